@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/byte_stream.h"
+#include "platform/file_error.h"
+
+namespace trelvo {
+
+class InputFile : public ByteSource {
+public:
+    virtual std::uint64_t size() const = 0;
+};
+
+// A file being written. Nothing is visible under the final name until commit(): the bytes go to
+// a temporary file that close() flushes to disk and commit() renames into place. Destroying an
+// output that was not committed discards it, so an exception can never leave a partial file.
+class OutputFile : public ByteSink {
+public:
+    // The name the bytes are written to now: for a replacement in place, the temporary file
+    // beside the source (the target field shows it during the run).
+    virtual const std::string& path() const = 0;
+    // Flushes, syncs and closes. Throws FileError; the output is discarded then.
+    virtual void close() = 0;
+    // After close(): puts the written file in place of the final name in one atomic step.
+    // Throws FileError; the final name keeps its old content and the output is discarded then.
+    virtual void commit() = 0;
+    // Removes whatever was written unless it was committed. Never throws.
+    virtual void discard() noexcept = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // True when something that can be read as a file has this name: a folder is no file.
+    virtual bool isFile(const std::string& path) = 0;
+    // True when the two names lead to one file (a link, a relative and an absolute path).
+    virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+
+    virtual std::unique_ptr<InputFile> openInput(const std::string& path) = 0;
+    // A new content for the file `path` (created when missing). A device or pipe is written
+    // directly, since it cannot be replaced.
+    virtual std::unique_ptr<OutputFile> createOutput(const std::string& path) = 0;
+    // A new content for the existing file `path`, written to a temporary file beside it that no
+    // other file's name is taken for; commit() puts it over `path`, keeping the permission bits
+    // and, when `path` is a symbolic link, the link.
+    virtual std::unique_ptr<OutputFile> createReplacement(const std::string& path) = 0;
+
+    // The lines of a text file; a line ends at CR LF, LF or CR. Throws FileError.
+    virtual std::vector<std::string> readLines(const std::string& path) = 0;
+    // Replaces (or creates) a text file with these lines, each ended by CR LF. Throws FileError.
+    virtual void writeLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+    // Appends one line ended by CR LF with a fresh handle that is closed again. Throws FileError.
+    virtual void appendLine(const std::string& path, const std::string& line) = 0;
+    // True when anything (a file, a folder, a link) has this name.
+    virtual bool exists(const std::string& path) = 0;
+};
+
+}  // namespace trelvo

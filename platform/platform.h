@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/key_state.h"
+#include "platform/program_info.h"
+#include "platform/sleeper.h"
+
+namespace trelvo {
+
+// The services the program's logic asks of the system. `app` builds the real adapters, tests
+// build scripted ones; the logic cannot tell them apart.
+struct Platform {
+    Dialogs& dialogs;
+    FileSystem& files;
+    Clock& clock;
+    KeyState& keys;
+    Sleeper& sleeper;
+    const ProgramInfo& program;
+};
+
+}  // namespace trelvo
