@@ -1,0 +1,2 @@
+// Placeholder until the adapters are wired in.
+int main() { return 0; }

@@ -1,0 +1,45 @@
+#include "core/run_messages.h"
+
+namespace trelvo {
+namespace {
+
+std::string tooLongMessage(const char* what, std::size_t characters) {
+    return std::string(what) + " auf 1024 Bytes beschränkt!" + "\r\n" + "Sie haben " +
+           std::to_string(characters) + " eingegeben!";
+}
+
+}  // namespace
+
+std::string searchTooLongMessage(std::size_t characters) {
+    return tooLongMessage("Suchstring", characters);
+}
+
+std::string replaceTooLongMessage(std::size_t characters) {
+    return tooLongMessage("Ersetzstring", characters);
+}
+
+std::string largeSourceQuestion() {
+    return std::string("Die Suche könnte länger dauern, da die Quelldatei länger als 2 Mb ist!") +
+           "\r" + "wollen Sie trotzem weitermachen?";
+}
+
+std::string notFoundMessage(const std::string& search) {
+    return "\"" + search + "\"" + " wurde nicht gefunden.";
+}
+
+std::string resultMessage(const ResultMessageValues& v) {
+    const std::string lineBreak = "\n\r";
+    return "|" + v.search + "|" + " wurde durch " + "|" + v.replace + "|" + " " +
+           std::to_string(v.count) + " mal " + " ersetzt." + lineBreak + "Startzeit " +
+           v.startDate + " " + v.startTime + lineBreak + "Endzeit " + v.endDate + " " + v.endTime;
+}
+
+std::string overwriteQuestion(const std::string& source) {
+    return "Soll Die Datei " + source + " Überschrieben werden?";
+}
+
+std::string replacingStatus(const std::string& search, const std::string& replace) {
+    return std::string("Ersetze ") + "|" + search + "|" + " durch " + "|" + replace + "|";
+}
+
+}  // namespace trelvo

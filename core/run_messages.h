@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace trelvo {
+
+// The texts of the run's message boxes and status line. The texts the user typed appear as
+// typed, with their control sequences unexpanded.
+
+inline constexpr std::size_t kMaxTextLength = 1024;
+inline constexpr std::uint64_t kLargeSourceBytes = 2097152;
+
+inline constexpr const char* kStatusSearching = "...suchen und ersetzen...";
+inline constexpr const char* kStatusNotFound = "Datei nicht gefunden!";
+inline constexpr const char* kStatusAborted = "Vorgang abgebrochen";
+inline constexpr const char* kStatusFailed = "Vorgang fehlgeschlagen";
+inline constexpr const char* kStatusDone = "Fertig";
+
+// "Suchstring auf 1024 Bytes beschränkt!" CR LF "Sie haben 1025 eingegeben!"
+std::string searchTooLongMessage(std::size_t characters);
+std::string replaceTooLongMessage(std::size_t characters);
+// The large-file question; its two lines are joined by a CR alone.
+std::string largeSourceQuestion();
+// "Haus" wurde nicht gefunden.
+std::string notFoundMessage(const std::string& search);
+
+struct ResultMessageValues {
+    std::string search;
+    std::string replace;
+    std::int64_t count = 0;
+    std::string startDate;
+    std::string startTime;
+    std::string endDate;
+    std::string endTime;
+};
+// |a| wurde durch |b| 3 mal  ersetzt. LF CR Startzeit <date> <time> LF CR Endzeit <date> <time>
+std::string resultMessage(const ResultMessageValues& values);
+
+std::string overwriteQuestion(const std::string& source);
+// Ersetze |a| durch |b|
+std::string replacingStatus(const std::string& search, const std::string& replace);
+
+}  // namespace trelvo

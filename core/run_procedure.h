@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/job_fields.h"
+#include "core/session_values.h"
+#include "platform/platform.h"
+
+namespace trelvo {
+
+// How a run ended. Only Completed wrote a run record; the others left the source untouched.
+enum class RunOutcome {
+    Completed,
+    SearchTooLong,
+    ReplaceTooLong,
+    SourceNotFound,
+    LargeSourceDeclined,
+    Aborted,
+    Failed,  // a file operation failed; the user has been told which and why
+};
+
+// The Execute command: takes the whole job from the fields, writes the target (or replaces the
+// source through a temporary file), reports the result and appends the run record to the log.
+// It returns on every path; in command-line mode the caller ends the program afterwards.
+RunOutcome runProcedure(JobFields& fields, SessionValues& session, Platform& platform);
+
+}  // namespace trelvo

@@ -1,0 +1,95 @@
+#include "startup/start_up.h"
+
+#include "editors/editor_map.h"
+#include "startup/parse_command_line.h"
+#include "startup/settings_file.h"
+
+namespace trelvo {
+namespace {
+
+void loadSettings(JobFields& fields, SessionValues& session, Platform& platform,
+                  std::ostream& warnings) {
+    const std::string path = platform.program.file(kSettingsFileName);
+    try {
+        if (!platform.files.exists(path)) {
+            platform.files.writeLines(path, defaultSettingsLines());
+        }
+        applySettings(readSettings(platform.files.readLines(path)), fields, session);
+    } catch (const FileError& error) {
+        warnings << "Warnung: " << error.what() << "\n";
+    }
+}
+
+void makeEditorMap(Platform& platform, std::ostream& warnings) {
+    try {
+        ensureEditorMap(platform.files, platform.program);
+    } catch (const FileError& error) {
+        warnings << "Warnung: " << error.what() << "\n";
+    }
+}
+
+// The command line takes precedence over the settings file; the target is the source unless the
+// command line names one.
+void fillFieldsFromCommandLine(JobFields& fields, const SessionValues& session) {
+    if (!session.cmdSource.empty()) {
+        fields.setText(Field::Source, session.cmdSource);
+    }
+    fields.setText(Field::Target, session.cmdTarget.empty() ? session.cmdSource : session.cmdTarget);
+    if (!session.searchText.empty()) {
+        fields.setText(Field::Search, session.searchText);
+    }
+    if (!session.replaceText.empty()) {
+        fields.setText(Field::Replace, session.replaceText);
+    }
+}
+
+}  // namespace
+
+std::string windowCaption(const ProgramInfo& program) {
+    return program.name + " " + std::to_string(program.major) + "." +
+           std::to_string(program.minor) + "." + std::to_string(program.revision);
+}
+
+std::string folderOfSource(const std::string& source, char separator) {
+    const auto last = source.rfind(separator);
+    return last == std::string::npos ? "C:" : source.substr(0, last);
+}
+
+StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
+                      std::ostream& warnings) {
+    fields.setCaption(windowCaption(platform.program));
+    loadSettings(fields, session, platform, warnings);
+    makeEditorMap(platform, warnings);
+    parseCommandLine(platform.program.commandLine, session, platform);
+    fillFieldsFromCommandLine(fields, session);
+    if (session.commandLineMode()) {
+        return {runProcedure(fields, session, platform)};
+    }
+    return {};
+}
+
+void shutDown(const JobFields& fields, SessionValues& session, Platform& platform) {
+    session.lastPath = folderOfSource(fields.text(Field::Source), platform.program.separator);
+    platform.files.writeLines(platform.program.file(kSettingsFileName),
+                              settingsLines(fields, session));
+}
+
+int exitStatusFor(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Completed:
+            return 0;
+        case RunOutcome::Failed:
+            return 1;
+        case RunOutcome::SearchTooLong:
+        case RunOutcome::ReplaceTooLong:
+            return 2;
+        case RunOutcome::SourceNotFound:
+            return 3;
+        case RunOutcome::Aborted:
+        case RunOutcome::LargeSourceDeclined:
+            return 4;
+    }
+    return 1;
+}
+
+}  // namespace trelvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "core/job_fields.h"
+#include "core/run_procedure.h"
+#include "core/session_values.h"
+#include "platform/platform.h"
+
+namespace trelvo {
+
+struct StartUpResult {
+    // Set in command-line mode: how the run ended. Empty in window mode, where the window now
+    // takes over.
+    std::optional<RunOutcome> runOutcome;
+};
+
+// Everything from the start of the program until the window is shown (window mode) or the run is
+// over (command-line mode). A settings file or editor map that cannot be created or read is no
+// reason not to start: it is mentioned on `warnings` and the defaults stand.
+StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
+                      std::ostream& warnings);
+
+// When the window closes: remembers the source's folder and writes the four settings lines.
+// Throws FileError when the settings file cannot be written.
+void shutDown(const JobFields& fields, SessionValues& session, Platform& platform);
+
+// "trelvo 2.0.3"
+std::string windowCaption(const ProgramInfo& program);
+// The source's folder up to its last separator, "C:" when it has none.
+std::string folderOfSource(const std::string& source, char separator);
+
+// The exit status of command-line mode for each way a run ends.
+int exitStatusFor(RunOutcome outcome);
+
+}  // namespace trelvo

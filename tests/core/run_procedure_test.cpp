@@ -1,0 +1,378 @@
+#include "core/run_procedure.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/memory_job_fields.h"
+#include "core/run_messages.h"
+#include "platform/posix/posix_file_system.h"
+#include "tests/support/fake_system.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+using testing::ExpectedBox;
+
+const ExpectedBox kOverwriteYes{"Soll Die Datei {src} Überschrieben werden?", "Warnung", Icon::None,
+                                Buttons::YesNo, Answer::Yes};
+const ExpectedBox kOverwriteNo{"Soll Die Datei {src} Überschrieben werden?", "Warnung", Icon::None,
+                               Buttons::YesNo, Answer::No};
+const ExpectedBox kResultHausHof{
+    "|Haus| wurde durch |Hof| 2 mal  ersetzt.\n\rStartzeit 21.12.2024 14:03:05\n\r"
+    "Endzeit 21.12.2024 14:03:05",
+    "fertig...", Icon::Information, Buttons::Ok, Answer::Ok};
+const ExpectedBox kNotFoundBox{"Datei nicht gefunden!", "Fehler", Icon::Critical, Buttons::Ok,
+                               Answer::Ok};
+
+// One run in a fresh folder: the program folder holds the log, the job folder the files.
+class RunProcedureTest : public ::testing::Test {
+protected:
+    RunProcedureTest() {
+        program.folder = folder.file("");
+        program.folder.pop_back();
+        program.name = "trelvo";
+        fields.setText(Field::Search, "Haus");
+        fields.setText(Field::Replace, "Hof");
+    }
+
+    void useSource(const std::string& bytes, bool inPlace = true) {
+        folder.write("a.txt", bytes);
+        fields.setText(Field::Source, source());
+        fields.setText(Field::Target, inPlace ? source() : folder.file("b.txt"));
+    }
+    std::string source() const { return folder.file("a.txt"); }
+    void commandLineMode() { session.modeFlag = "1"; }
+    void expect(ExpectedBox box) {
+        const auto at = box.text.find("{src}");
+        if (at != std::string::npos) {
+            box.text.replace(at, 5, source());
+        }
+        dialogs.expect(box);
+    }
+    std::vector<std::string> logLines() {
+        if (!realFiles.exists(program.file("trelvo.log"))) {
+            return {};
+        }
+        return realFiles.readLines(program.file("trelvo.log"));
+    }
+    RunOutcome run() {
+        const RunOutcome outcome = runProcedure(fields, session, platform);
+        dialogs.verify();
+        return outcome;
+    }
+
+    testing::TempFolder folder;
+    PosixFileSystem realFiles;
+    testing::FaultyFileSystem files{realFiles};
+    testing::ScriptedDialogs dialogs;
+    testing::FakeClock clock;
+    testing::FakeKeys keys;
+    testing::FakeSleeper sleeper;
+    ProgramInfo program;
+    MemoryJobFields fields;
+    SessionValues session;
+    Platform platform{dialogs, files, clock, keys, sleeper, program};
+};
+
+const char* kRecordHausHof2 = "21.12.2024 14:03:05 - 21.12.2024 14:03:05|Haus| wurde durch |Hof| 2 mal ersetzt";
+
+TEST_F(RunProcedureTest, CommandLineRunReplacesTheSourceSilently) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
+    EXPECT_EQ(fields.text(Field::Target), source());
+    EXPECT_EQ(fields.text(Field::Status), "Fertig");
+    EXPECT_EQ(fields.statusToolTip(), "Fertig");
+    EXPECT_EQ(logLines(), std::vector<std::string>{kRecordHausHof2});
+    EXPECT_EQ(session.searchText, "Haus");
+    EXPECT_FALSE(fields.busyCursor());
+}
+
+// The ways a window-mode run in place can end after the engine, as one table.
+struct InPlaceCase {
+    const char* name;
+    int confirmation;
+    std::vector<ExpectedBox> boxes;
+    const char* sourceAfter;
+};
+
+class InPlaceEnds : public RunProcedureTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(InPlaceEnds, LeaveTheSourceAndTheLogAsDecided) {
+    const InPlaceCase& c = GetParam();
+    useSource("Haus und Haus");
+    fields.setConfirmation(c.confirmation);
+    for (const auto& box : c.boxes) {
+        expect(box);
+    }
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), c.sourceAfter);
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log") << "no temporary file is left";
+    EXPECT_EQ(fields.text(Field::Target), source());
+    EXPECT_EQ(logLines(), std::vector<std::string>{kRecordHausHof2}) << "a record after every end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, InPlaceEnds,
+    ::testing::Values(InPlaceCase{"ConfirmedYes", 1, {kResultHausHof, kOverwriteYes}, "Hof und Hof"},
+                      InPlaceCase{"ConfirmedNo", 1, {kResultHausHof, kOverwriteNo}, "Haus und Haus"},
+                      InPlaceCase{"NotAsked", 0, {kResultHausHof}, "Hof und Hof"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RunProcedureTest, SeparateTargetGetsTheResultAndTheSourceStays) {
+    useSource("Haus und Haus", false);
+    folder.write("b.txt", "an older and much longer content of the target");
+    expect(kResultHausHof);
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
+    EXPECT_EQ(folder.read("b.txt"), "Hof und Hof");
+    EXPECT_EQ(fields.text(Field::Target), folder.file("b.txt"));
+}
+
+TEST_F(RunProcedureTest, TargetNamedLikeATemporaryFileIsAnOrdinaryTarget) {
+    useSource("Haus und Haus", false);
+    fields.setText(Field::Target, source() + ".tmp");
+    expect(kResultHausHof);
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
+    EXPECT_EQ(folder.read("a.txt.tmp"), "Hof und Hof");
+}
+
+TEST_F(RunProcedureTest, NothingFoundStillWritesTheTargetAndARecord) {
+    useSource("Garten", false);
+    expect({"\"Haus\" wurde nicht gefunden.", "...uuups...", Icon::Information, Buttons::Ok});
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("b.txt"), "Garten");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("|Haus| wurde durch |Hof| 0 mal ersetzt"), std::string::npos);
+}
+
+TEST_F(RunProcedureTest, NothingReplacedInPlaceLeavesTheSourceFileAlone) {
+    commandLineMode();
+    useSource("Garten");
+    struct stat before{};
+    ASSERT_EQ(stat(source().c_str(), &before), 0);
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    struct stat after{};
+    ASSERT_EQ(stat(source().c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
+}
+
+TEST_F(RunProcedureTest, ControlSequencesReachTheEngineExpandedAndTheLogAsTyped) {
+    commandLineMode();
+    useSource("eins\r\nzwei\r\n");
+    fields.setText(Field::Search, "<!wCR!>");
+    fields.setText(Field::Replace, "<!LiF!>");
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "eins\nzwei\n");
+    EXPECT_EQ(session.searchText, "\r\n");
+    EXPECT_NE(logLines().at(0).find("|<!wCR!>| wurde durch |<!LiF!>| 2 mal ersetzt"),
+              std::string::npos);
+}
+
+TEST_F(RunProcedureTest, TheSameFileUnderAnotherNameGoesThroughTheTemporaryFile) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    fields.setText(Field::Target, folder.file(".") + "/a.txt");
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+    EXPECT_EQ(fields.text(Field::Target), source());
+}
+
+TEST_F(RunProcedureTest, AnExistingTemporaryNameIsNeverTouched) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    folder.write("a.txt.tmp", "someone else's file");
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+    EXPECT_EQ(folder.read("a.txt.tmp"), "someone else's file");
+    EXPECT_EQ(folder.listing(), "a.txt a.txt.tmp trelvo.log");
+}
+
+// The early ends: nothing is written, no record.
+TEST_F(RunProcedureTest, SearchTextOfMoreThan1024CharactersIsRejected) {
+    useSource("Haus");
+    fields.setText(Field::Search, std::string(1024, 'x'));
+    fields.setText(Field::Replace, std::string(1024, 'y'));
+    expect({"\"" + std::string(1024, 'x') + "\" wurde nicht gefunden.", "...uuups...",
+            Icon::Information, Buttons::Ok});
+    expect(kOverwriteYes);
+    EXPECT_EQ(run(), RunOutcome::Completed) << "exactly 1024 characters are allowed";
+
+    fields.setText(Field::Search, std::string(1024, 'x') + "ä");
+    expect({"Suchstring auf 1024 Bytes beschränkt!\r\nSie haben 1025 eingegeben!", "Fehler!",
+            Icon::Critical, Buttons::Ok});
+    EXPECT_EQ(run(), RunOutcome::SearchTooLong);
+    EXPECT_EQ(fields.text(Field::Status), "...suchen und ersetzen...");
+    EXPECT_EQ(fields.text(Field::EndTime), "");
+    EXPECT_EQ(fields.text(Field::StartTime), "14:03:05");
+    EXPECT_EQ(logLines().size(), 1u);
+}
+
+TEST_F(RunProcedureTest, ReplaceTextOfMoreThan1024CharactersIsRejected) {
+    useSource("Haus");
+    fields.setText(Field::Replace, std::string(1100, 'y'));
+    expect({"Ersetzstring auf 1024 Bytes beschränkt!\r\nSie haben 1100 eingegeben!", "Fehler!",
+            Icon::Critical, Buttons::Ok});
+    EXPECT_EQ(run(), RunOutcome::ReplaceTooLong);
+    EXPECT_EQ(session.searchText, "Haus");
+    EXPECT_EQ(folder.read("a.txt"), "Haus");
+    EXPECT_EQ(logLines().size(), 0u);
+}
+
+TEST_F(RunProcedureTest, MissingSourceEmptiesTheFileFieldsInBothModes) {
+    for (const char* mode : {"0", "1"}) {
+        session.modeFlag = mode;
+        for (const std::string& name : {std::string(""), folder.file("fehlt.txt"),
+                                        folder.file(""), folder.file("*.txt")}) {
+            folder.write("x.txt", "x");
+            fields.setText(Field::Source, name);
+            fields.setText(Field::Target, name);
+            expect(kNotFoundBox);
+            EXPECT_EQ(run(), RunOutcome::SourceNotFound) << name;
+            EXPECT_EQ(fields.text(Field::Source), "");
+            EXPECT_EQ(fields.text(Field::Target), "");
+            EXPECT_EQ(fields.text(Field::StartTime), "");
+            EXPECT_EQ(fields.text(Field::Status), "Datei nicht gefunden!");
+        }
+    }
+    EXPECT_EQ(folder.listing(), "x.txt");
+}
+
+TEST_F(RunProcedureTest, LargeSourceIsQuestionedOnlyInWindowModeAndOnlyAbove2MiB) {
+    const ExpectedBox question{
+        "Die Suche könnte länger dauern, da die Quelldatei länger als 2 Mb ist!\rwollen Sie "
+        "trotzem weitermachen?",
+        "grosse Datei!", Icon::Information, Buttons::YesNo, Answer::No};
+    useSource(std::string(2097152, 'x'));
+    expect({"\"Haus\" wurde nicht gefunden.", "...uuups...", Icon::Information, Buttons::Ok});
+    expect(kOverwriteYes);
+    EXPECT_EQ(run(), RunOutcome::Completed);
+
+    useSource(std::string(2097153, 'x'));
+    expect(question);
+    EXPECT_EQ(run(), RunOutcome::LargeSourceDeclined);
+    EXPECT_EQ(fields.text(Field::Target), source() + ".tmp");
+    EXPECT_EQ(fields.text(Field::Status), "...suchen und ersetzen...");
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
+
+    commandLineMode();
+    useSource(std::string(2097153, 'x'));
+    EXPECT_EQ(run(), RunOutcome::Completed);
+}
+
+TEST_F(RunProcedureTest, AbortDiscardsTheTemporaryFileAndWritesNoRecord) {
+    useSource("Haus und Haus");
+    keys.pressedOnPoll = [](int poll) { return poll == 1; };
+    expect({"Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo, Answer::Yes});
+    clock.set("22.12.2024", "00:00:01");
+    EXPECT_EQ(run(), RunOutcome::Aborted);
+    EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
+    EXPECT_EQ(folder.listing(), "a.txt");
+    EXPECT_EQ(fields.text(Field::Status), "Vorgang abgebrochen");
+    EXPECT_EQ(fields.text(Field::Target), source());
+    EXPECT_EQ(fields.text(Field::EndTime), "00:00:01");
+    EXPECT_FALSE(fields.busyCursor());
+}
+
+TEST_F(RunProcedureTest, AbortAnsweredNoChangesNothing) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    keys.pressedOnPoll = [](int poll) { return poll == 1; };
+    expect({"Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo, Answer::No});
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+}
+
+// Every failing file operation: the user is told which file and why, the source keeps its old
+// bytes, nothing half-written stays behind, and no run record claims success.
+struct FaultCase {
+    const char* name;
+    bool inPlace;
+    std::function<void(testing::FaultyFileSystem&)> inject;
+    const char* messageStart;
+};
+
+class FileFaults : public RunProcedureTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FileFaults, AreReportedAndLoseNothing) {
+    const FaultCase& c = GetParam();
+    commandLineMode();
+    useSource("Haus und Haus", c.inPlace);
+    c.inject(files);
+    EXPECT_EQ(run(), RunOutcome::Failed);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const ExpectedBox& box = dialogs.shown()[0];
+    EXPECT_EQ(box.title, "Fehler");
+    EXPECT_EQ(static_cast<int>(box.icon), static_cast<int>(Icon::Critical));
+    EXPECT_EQ(box.text.rfind(c.messageStart, 0), 0u) << box.text;
+    EXPECT_NE(box.text.find("Die Quelldatei ist unverändert."), std::string::npos);
+    EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
+    EXPECT_EQ(folder.listing(), "a.txt") << "no partial target, no temporary, no record";
+    EXPECT_EQ(fields.text(Field::Status), "Vorgang fehlgeschlagen");
+    EXPECT_EQ(fields.text(Field::Target), c.inPlace ? source() : folder.file("b.txt"));
+    EXPECT_FALSE(fields.busyCursor());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, FileFaults,
+    ::testing::Values(
+        FaultCase{"SourceUnreadable", true, [](auto& f) { f.failOpenInput = true; }, "Die Datei"},
+        FaultCase{"TargetNotCreatable", false, [](auto& f) { f.failCreateOutput = true; },
+                  "Die Datei"},
+        FaultCase{"TemporaryNotCreatable", true, [](auto& f) { f.failCreateOutput = true; },
+                  "Die temporäre Datei"},
+        FaultCase{"ReadFailsPartWay", true, [](auto& f) { f.failReadAfterBytes = 5; },
+                  "Fehler beim Lesen"},
+        FaultCase{"DiskFullInPlace", true, [](auto& f) { f.failWriteAfterBytes = 3; },
+                  "Fehler beim Schreiben"},
+        FaultCase{"DiskFullTarget", false, [](auto& f) { f.failWriteAfterBytes = 3; },
+                  "Fehler beim Schreiben"},
+        FaultCase{"CloseFails", false, [](auto& f) { f.failClose = true; },
+                  "Fehler beim Schließen"},
+        FaultCase{"RenameFails", true, [](auto& f) { f.failCommit = true; }, "Die Datei"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RunProcedureTest, UnwritableLogIsReportedAndUndoesNothing) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    files.failAppend = true;
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].text.find("Der Lauf wurde nicht protokolliert."),
+              std::string::npos);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+    EXPECT_EQ(fields.text(Field::Status), "Fertig");
+}
+
+TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
+    commandLineMode();
+    useSource("Haus und Haus");
+    // Every run asks the clock: start time, start date, then end time, end date.
+    class MidnightClock : public Clock {
+    public:
+        std::string date() override { return dates_++ == 0 ? "21.12.2024" : "22.12.2024"; }
+        std::string time() override { return times_++ == 0 ? "23:59:59" : "00:00:02"; }
+
+    private:
+        int dates_ = 0;
+        int times_ = 0;
+    } midnight;
+    Platform atMidnight{dialogs, files, midnight, keys, sleeper, program};
+    EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
+    EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
+}
+
+}  // namespace
+}  // namespace trelvo

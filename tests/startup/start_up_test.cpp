@@ -1,0 +1,139 @@
+#include "startup/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/memory_job_fields.h"
+#include "platform/posix/posix_file_system.h"
+#include "tests/support/fake_system.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() {
+        program.name = "trelvo";
+        program.folder = folder.path().string();
+        program.major = 2;
+        program.minor = 0;
+        program.revision = 3;
+    }
+    StartUpResult start(const std::string& commandLine) {
+        program.commandLine = commandLine;
+        const StartUpResult result = startUp(fields, session, platform, warnings);
+        dialogs.verify();
+        return result;
+    }
+
+    testing::TempFolder folder;
+    PosixFileSystem files;
+    testing::ScriptedDialogs dialogs;
+    testing::FakeClock clock;
+    testing::FakeKeys keys;
+    testing::FakeSleeper sleeper;
+    ProgramInfo program;
+    MemoryJobFields fields;
+    SessionValues session;
+    std::ostringstream warnings;
+    Platform platform{dialogs, files, clock, keys, sleeper, program};
+};
+
+TEST_F(StartUpTest, FirstStartCreatesTheSettingsFileAndTheEditorMap) {
+    const StartUpResult result = start("");
+    EXPECT_FALSE(result.runOutcome) << "window mode";
+    EXPECT_EQ(folder.read("trelvo.ini"), "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n");
+    EXPECT_EQ(files.readLines(folder.file("editor.ini")).size(), 9u);
+    EXPECT_EQ(fields.caption(), "trelvo 2.0.3");
+    EXPECT_EQ(fields.text(Field::Search), "");
+    EXPECT_EQ(fields.text(Field::Source), "");
+    EXPECT_EQ(fields.text(Field::Target), "");
+    EXPECT_EQ(fields.confirmation(), 1);
+    EXPECT_EQ(session.lastPath, "c:");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(StartUpTest, CommandLineValuesTakePrecedenceOverTheSettings) {
+    folder.write("trelvo.ini", "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\n");
+    start("-q a.txt -s x");
+    EXPECT_EQ(fields.text(Field::Source), "a.txt");
+    EXPECT_EQ(fields.text(Field::Target), "a.txt") << "the target is the source without -z";
+    EXPECT_EQ(fields.text(Field::Search), "x");
+    EXPECT_EQ(fields.text(Field::Replace), "neu") << "no -e: the stored replace text";
+    EXPECT_EQ(fields.confirmation(), 0);
+}
+
+TEST_F(StartUpTest, CommandLineModeRunsAtOnceAndNeverWritesTheSettings) {
+    folder.write("trelvo.ini", "suchen=Haus\r\nersetzen=Hof\r\n");
+    folder.write("a.txt", "Haus");
+    const StartUpResult result = start("-h 1 -q " + folder.file("a.txt"));
+    ASSERT_TRUE(result.runOutcome);
+    EXPECT_EQ(*result.runOutcome, RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Hof");
+    EXPECT_EQ(folder.read("trelvo.ini"), "suchen=Haus\r\nersetzen=Hof\r\n");
+}
+
+TEST_F(StartUpTest, CommandLineModeReturnsEarlyEnds) {
+    dialogs.expect({"Datei nicht gefunden!", "Fehler", Icon::Critical, Buttons::Ok});
+    const StartUpResult result = start("-h 1");
+    EXPECT_EQ(result.runOutcome, RunOutcome::SourceNotFound);
+    EXPECT_EQ(exitStatusFor(*result.runOutcome), 3);
+}
+
+TEST_F(StartUpTest, UnrecognisedSwitchIsShownAndLoggedAndEndsTheParse) {
+    dialogs.expect({"Fehler in Commandlineparameter 'b'", "trelvo", Icon::None, Buttons::Ok});
+    start("-q a -x b -z c");
+    EXPECT_EQ(fields.text(Field::Source), "a");
+    EXPECT_EQ(fields.text(Field::Target), "a") << "-z c was not examined";
+    EXPECT_EQ(folder.read("trelvo.log"),
+              "21.12.2024 14:03:05 | Fehler in Commandlineparameter 'b'\r\n");
+}
+
+TEST_F(StartUpTest, UnwritableProgramFolderStillStarts) {
+    program.folder = folder.file("fehlt");
+    dialogs.expect({"Fehler in Commandlineparameter ''", "trelvo", Icon::None, Buttons::Ok});
+    const StartUpResult result = start(" -q a");
+    EXPECT_FALSE(result.runOutcome);
+    EXPECT_NE(warnings.str().find("trelvo.ini"), std::string::npos);
+    EXPECT_NE(warnings.str().find("editor.ini"), std::string::npos);
+}
+
+TEST_F(StartUpTest, ShutDownWritesTheFourLinesWithTheSourceFolder) {
+    folder.write("trelvo.ini", "zeile ohne schluessel\r\nletzterpfad=/x\r\n");
+    start("");
+    fields.setText(Field::Search, "a b");
+    fields.setText(Field::Source, "/home/anna/Texte/brief.txt");
+    shutDown(fields, session, platform);
+    EXPECT_EQ(folder.read("trelvo.ini"),
+              "suchen=a b\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=/home/anna/Texte\r\n");
+}
+
+TEST(FolderOfSource, IsCutAtTheLastSeparator) {
+    struct Case {
+        const char* source;
+        char separator;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"C:\\Daten\\a.txt", '\\', "C:\\Daten"}, Case{"D:\\a.txt", '\\', "D:"},
+                          Case{"a.txt", '\\', "C:"}, Case{"", '\\', "C:"},
+                          Case{"\\\\server\\share\\a.txt", '\\', "\\\\server\\share"},
+                          Case{"\\a.txt", '\\', ""}, Case{"/home/a/b.txt", '/', "/home/a"},
+                          Case{"/b.txt", '/', ""}, Case{"C:\\x\\a.txt", '/', "C:"}}) {
+        EXPECT_EQ(folderOfSource(c.source, c.separator), c.folder) << c.source;
+    }
+}
+
+TEST(ExitStatus, IsZeroOnlyForACompleteRun) {
+    EXPECT_EQ(exitStatusFor(RunOutcome::Completed), 0);
+    for (RunOutcome outcome :
+         {RunOutcome::Failed, RunOutcome::SearchTooLong, RunOutcome::ReplaceTooLong,
+          RunOutcome::SourceNotFound, RunOutcome::Aborted, RunOutcome::LargeSourceDeclined}) {
+        EXPECT_NE(exitStatusFor(outcome), 0);
+    }
+}
+
+}  // namespace
+}  // namespace trelvo
