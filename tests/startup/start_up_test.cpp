@@ -69,7 +69,7 @@ TEST_F(StartUpTest, CommandLineValuesTakePrecedenceOverTheSettings) {
 TEST_F(StartUpTest, CommandLineModeRunsAtOnceAndNeverWritesTheSettings) {
     folder.write("trelvo.ini", "suchen=Haus\r\nersetzen=Hof\r\n");
     folder.write("a.txt", "Haus");
-    const StartUpResult result = start("-h 1 -q " + folder.file("a.txt"));
+    const StartUpResult result = start("-h 1 -q \"" + folder.file("a.txt") + "\"");
     ASSERT_TRUE(result.runOutcome);
     EXPECT_EQ(*result.runOutcome, RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "Hof");
