@@ -311,6 +311,7 @@ TEST_P(FileFaults, AreReportedAndLoseNothing) {
     commandLineMode();
     useSource("Haus und Haus", c.inPlace);
     c.inject(files);
+    dialogs.expect({"", "Fehler", Icon::Critical, Buttons::Ok, Answer::Ok, true});
     EXPECT_EQ(run(), RunOutcome::Failed);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const ExpectedBox& box = dialogs.shown()[0];
@@ -348,6 +349,7 @@ TEST_F(RunProcedureTest, UnwritableLogIsReportedAndUndoesNothing) {
     commandLineMode();
     useSource("Haus und Haus");
     files.failAppend = true;
+    dialogs.expect({"", "Fehler", Icon::Exclamation, Buttons::Ok, Answer::Ok, true});
     EXPECT_EQ(run(), RunOutcome::Completed);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_NE(dialogs.shown()[0].text.find("Der Lauf wurde nicht protokolliert."),

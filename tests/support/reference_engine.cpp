@@ -8,12 +8,12 @@ namespace {
 
 // Reads one character at a time, with an end test after each.
 class CharReader {
-public:
+  public:
     explicit CharReader(std::string_view text) : text_(text) {}
     bool atEnd() const { return next_ >= text_.size(); }
     char read() { return text_[next_++]; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t next_ = 0;
 };

@@ -19,7 +19,9 @@ Answer ScriptedDialogs::message(const std::string& text, const std::string& titl
     }
     const ExpectedBox box = expected_.front();
     expected_.pop_front();
-    EXPECT_EQ(box.text, text) << "message box \"" << title << "\"";
+    if (!box.anyText) {
+        EXPECT_EQ(box.text, text) << "message box \"" << title << "\"";
+    }
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(static_cast<int>(box.icon), static_cast<int>(icon)) << "icon of " << title;
     EXPECT_EQ(static_cast<int>(box.buttons), static_cast<int>(buttons)) << "buttons of " << title;

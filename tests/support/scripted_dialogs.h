@@ -14,6 +14,8 @@ struct ExpectedBox {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer answer = Answer::Ok;
+    // For a box whose text the test checks itself, through shown().
+    bool anyText = false;
 };
 
 // A strict stand-in for the message boxes: a test queues every box it expects, with its

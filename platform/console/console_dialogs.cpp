@@ -1,0 +1,85 @@
+#include "platform/console/console_dialogs.h"
+
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "platform/console/message_lines.h"
+#include "platform/posix/terminal_mode.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr const char* kPrompt = "[j/n] ";
+constexpr const char* kNoInput = "(keine Eingabe möglich: Nein)";
+
+std::string trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// "y" is taken as well, for users who answer in English out of habit.
+std::optional<Answer> parseAnswer(const std::string& reply) {
+    const std::string word = trimmed(reply);
+    if (word == "j" || word == "J" || word == "y" || word == "Y") {
+        return Answer::Yes;
+    }
+    if (word == "n" || word == "N") {
+        return Answer::No;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ConsoleDialogs::ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
+                               TerminalMode* terminal)
+    : output_(output), input_(input), canAsk_(canAsk), terminal_(terminal) {}
+
+Answer ConsoleDialogs::message(const std::string& text, const std::string& title, Icon /*icon*/,
+                               Buttons buttons) {
+    writeBox(text, title);
+    if (buttons == Buttons::Ok) {
+        output_.flush();
+        return Answer::Ok;
+    }
+    if (!canAsk_) {
+        output_ << kNoInput << '\n' << std::flush;
+        return Answer::No;
+    }
+    return ask();
+}
+
+void ConsoleDialogs::writeBox(const std::string& text, const std::string& title) {
+    if (!title.empty()) {
+        output_ << title << '\n';
+    }
+    for (const std::string& line : splitMessageLines(text)) {
+        output_ << line << '\n';
+    }
+}
+
+Answer ConsoleDialogs::ask() {
+    if (terminal_ != nullptr) {
+        terminal_->suspend();
+    }
+    std::string reply;
+    for (;;) {
+        output_ << kPrompt << std::flush;
+        if (!std::getline(input_, reply)) {
+            // Nobody left to answer: take the answer that changes nothing.
+            output_ << '\n' << std::flush;
+            return Answer::No;
+        }
+        if (const std::optional<Answer> answer = parseAnswer(reply)) {
+            return *answer;
+        }
+    }
+}
+
+}  // namespace trelvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/dialogs.h"
+
+namespace trelvo {
+
+class TerminalMode;
+
+// Message boxes for a run without a display: each box is written to `output` (standard error)
+// as its title on a line and then its text, one line per line break. A Yes/No question is
+// answered on the terminal, and answered No when there is none, so that an unattended run
+// never waits for an answer nobody can give.
+class ConsoleDialogs : public Dialogs {
+  public:
+    // `canAsk` tells whether `input` is a terminal someone can answer on (for standard input:
+    // isatty(STDIN_FILENO)). `terminal`, when given, is the raw-mode terminal of the key state;
+    // it is put back into line mode before a question is read.
+    ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
+                   TerminalMode* terminal = nullptr);
+
+    Answer message(const std::string& text, const std::string& title, Icon icon,
+                   Buttons buttons) override;
+
+  private:
+    void writeBox(const std::string& text, const std::string& title);
+    Answer ask();
+
+    std::ostream& output_;
+    std::istream& input_;
+    bool canAsk_;
+    TerminalMode* terminal_;
+};
+
+}  // namespace trelvo

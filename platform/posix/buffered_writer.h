@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace trelvo {
+
+// Collects small writes into one buffer so that a run that writes a few bytes per replacement
+// does not make a system call for each of them. A write at least as large as the buffer goes
+// straight through. Every failure throws FileError naming `displayPath`.
+class BufferedWriter {
+  public:
+    static constexpr std::size_t kCapacity = 256 * 1024;
+
+    BufferedWriter(int fd, std::string displayPath);
+
+    void write(const char* data, std::size_t size);
+    // Hands every buffered byte to the system.
+    void flush();
+
+  private:
+    void writeThrough(const char* data, std::size_t size);
+
+    int fd_;
+    std::string displayPath_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace trelvo

@@ -1,0 +1,50 @@
+#include "platform/posix/fd_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace trelvo {
+
+int writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            // A write that takes nothing and reports nothing would loop for ever; only a full
+            // device behaves like this.
+            return ENOSPC;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+ssize_t readRetrying(int fd, char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, capacity);
+        if (count >= 0 || errno != EINTR) {
+            return count;
+        }
+    }
+}
+
+int syncToDisk(int fd) {
+    for (;;) {
+        if (::fsync(fd) == 0) {
+            return 0;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        return errno == EINVAL || errno == EROFS ? 0 : errno;
+    }
+}
+
+}  // namespace trelvo

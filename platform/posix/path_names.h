@@ -1,0 +1,24 @@
+#pragma once
+
+#include <sys/types.h>
+#include <string>
+
+#include "platform/posix/file_error_messages.h"
+
+namespace trelvo {
+
+// The folder part of a path: "." for a bare name, "/" for a name in the root folder.
+std::string folderOf(const std::string& path);
+// The last component of a path ("" when the path ends in '/').
+std::string fileNameOf(const std::string& path);
+
+// The file a name finally leads to: a symbolic link is followed, link by link, to the first
+// name that is no link or does not exist yet (a dangling link leads to the file it would
+// create). A relative link target counts from the link's own folder. Any other name comes
+// back unchanged. Throws FileError for `operation` on a loop of links or an unreadable link.
+std::string followSymbolicLinks(const std::string& path, FileOperation operation);
+
+// The process's file-creation mask.
+mode_t currentUmask();
+
+}  // namespace trelvo

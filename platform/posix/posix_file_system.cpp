@@ -1,0 +1,156 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/posix/direct_output.h"
+#include "platform/posix/fd_io.h"
+#include "platform/posix/file_error_messages.h"
+#include "platform/posix/path_names.h"
+#include "platform/posix/posix_input_file.h"
+#include "platform/posix/replacing_output.h"
+#include "platform/posix/temporary_file.h"
+#include "platform/posix/text_lines.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr mode_t kPermissionBits = 07777;
+
+// A file that may not be written must not be replaced either, although the rename would only
+// need the folder's permission: the user protected the file, not the folder.
+void requireWritable(const std::string& finalPath, FileOperation operation,
+                     const std::string& reportedName) {
+    if (::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw fileError(operation, reportedName, errno);
+    }
+}
+
+std::unique_ptr<OutputFile> openDirectOutput(const std::string& path,
+                                             const std::string& finalPath) {
+    // Neither created nor truncated: a device or a pipe takes the bytes as they come. A pipe
+    // without a reader makes the open wait for one, as for any program that writes to it.
+    UniqueFd fd(::open(finalPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen()) {
+        throw fileError(FileOperation::OpenForWriting, path, errno);
+    }
+    return std::make_unique<DirectOutput>(std::move(fd), path);
+}
+
+std::string readWholeFile(const std::string& path) {
+    PosixInputFile input(path);
+    std::string content;
+    char buffer[64 * 1024];
+    while (const std::size_t count = input.read(buffer, sizeof buffer)) {
+        content.append(buffer, count);
+    }
+    return content;
+}
+
+}  // namespace
+
+bool PosixFileSystem::isFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool PosixFileSystem::exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openInput(const std::string& path) {
+    return std::make_unique<PosixInputFile>(path);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::createOutput(const std::string& path) {
+    // The user names the target, new or not; the temporary file stays out of the messages.
+    constexpr FileOperation kCreate = FileOperation::OpenForWriting;
+    if (path.empty()) {
+        throw fileError(kCreate, path, "Es ist kein Dateiname angegeben");
+    }
+    if (path.back() == '/') {
+        throw fileError(kCreate, path, EISDIR);
+    }
+    const std::string finalPath = followSymbolicLinks(path, kCreate);
+    mode_t mode = 0666 & ~currentUmask();
+    struct stat status {};
+    if (::stat(finalPath.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            throw fileError(kCreate, path, EISDIR);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return openDirectOutput(path, finalPath);
+        }
+        requireWritable(finalPath, kCreate, path);
+        mode = status.st_mode & kPermissionBits;
+    } else if (errno != ENOENT) {
+        throw fileError(kCreate, path, errno);
+    }
+    TemporaryFile temporary =
+        createTemporaryFile(folderOf(finalPath) + "/." + fileNameOf(finalPath), kCreate, path);
+    return std::make_unique<ReplacingOutput>(std::move(temporary), path, path, finalPath, mode);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string& path) {
+    constexpr FileOperation kReplace = FileOperation::Replace;
+    const std::string finalPath = followSymbolicLinks(path, kReplace);
+    struct stat status {};
+    if (::stat(finalPath.c_str(), &status) != 0) {
+        throw fileError(kReplace, path, errno);
+    }
+    // Replacing a device by a file of the same name would break the system (/dev/null).
+    if (!S_ISREG(status.st_mode)) {
+        throw fileError(
+            kReplace, path,
+            S_ISDIR(status.st_mode) ? "Ist ein Verzeichnis" : "Es ist keine gewöhnliche Datei");
+    }
+    requireWritable(finalPath, kReplace, path);
+    TemporaryFile temporary = createTemporaryFile(finalPath);
+    std::string temporaryPath = temporary.path;
+    return std::make_unique<ReplacingOutput>(std::move(temporary), std::move(temporaryPath), path,
+                                             finalPath, status.st_mode & kPermissionBits);
+}
+
+std::vector<std::string> PosixFileSystem::readLines(const std::string& path) {
+    return splitLines(readWholeFile(path));
+}
+
+void PosixFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    const std::unique_ptr<OutputFile> output = createOutput(path);
+    for (const std::string& line : lines) {
+        output->write(line.data(), line.size());
+        output->write("\r\n", 2);
+    }
+    output->commit();
+}
+
+void PosixFileSystem::appendLine(const std::string& path, const std::string& line) {
+    // 0666 is narrowed by the umask, as for any file a program creates.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd.isOpen()) {
+        throw fileError(FileOperation::OpenForAppending, path, errno);
+    }
+    // One write, so that a record appended by a second instance at the same time cannot land
+    // in the middle of this one.
+    const std::string record = line + "\r\n";
+    if (const int error = writeAll(fd.get(), record.data(), record.size()); error != 0) {
+        throw fileError(FileOperation::Write, path, error);
+    }
+    if (const int error = fd.closeChecked(); error != 0) {
+        throw fileError(FileOperation::Close, path, error);
+    }
+}
+
+}  // namespace trelvo

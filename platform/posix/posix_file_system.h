@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace trelvo {
+
+// The file system of a POSIX system (Linux first), with the program's rules for writing files
+// safely: a file that is created or replaced is written to a temporary file in its folder and
+// renamed over its name only when every byte reached the disk; it keeps its permission bits,
+// and a symbolic link keeps being a link while the file it leads to gets the bytes. Devices
+// and pipes are written directly. Renaming gives the name a new file, so other hard links to
+// the old file keep the old bytes; the owner of the new file is the user who runs the program.
+class PosixFileSystem : public FileSystem {
+  public:
+    bool isFile(const std::string& path) override;
+    bool sameFile(const std::string& a, const std::string& b) override;
+
+    std::unique_ptr<InputFile> openInput(const std::string& path) override;
+    // path() of the output is `path` itself; the temporary file is hidden (".name.tmp").
+    std::unique_ptr<OutputFile> createOutput(const std::string& path) override;
+    // path() of the output is the temporary file, `path` + ".tmp" or the next free
+    // `path` + ".N.tmp". Only a regular file can be replaced this way.
+    std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
+
+    std::vector<std::string> readLines(const std::string& path) override;
+    void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
+    void appendLine(const std::string& path, const std::string& line) override;
+    bool exists(const std::string& path) override;
+};
+
+}  // namespace trelvo

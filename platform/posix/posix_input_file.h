@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/posix/unique_fd.h"
+
+namespace trelvo {
+
+// A file opened for reading. Reads go straight to the system: the engine reads large chunks,
+// so a buffer of our own would only copy the bytes once more.
+class PosixInputFile : public InputFile {
+  public:
+    // Throws FileError; a folder is refused, since reading it fails only later and less clearly.
+    explicit PosixInputFile(const std::string& path);
+
+    std::size_t read(char* buffer, std::size_t capacity) override;
+    // The length when the file was opened.
+    std::uint64_t size() const override { return size_; }
+
+  private:
+    UniqueFd fd_;
+    std::string path_;
+    std::uint64_t size_ = 0;
+};
+
+}  // namespace trelvo

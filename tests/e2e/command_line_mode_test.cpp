@@ -1,0 +1,151 @@
+// The real executable, copied alone into a fresh folder and run there without a display.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+using testing::ProgramRun;
+
+class CommandLineMode : public ::testing::Test {
+protected:
+    CommandLineMode() {
+        std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
+    }
+    ProgramRun trelvo(const std::vector<std::string>& arguments) {
+        return testing::runProgram(folder.file("trelvo"), arguments);
+    }
+    std::vector<std::string> cli(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"-h", "1"});
+        return arguments;
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(CommandLineMode, ReplacesInPlaceAndKeepsItsFilesBesideItself) {
+    folder.write("alt-neu datei.txt", "Haus\r\nHaus-Tür\r\n");
+    const ProgramRun run =
+        trelvo(cli({"-q", folder.file("alt-neu datei.txt"), "-s", "Haus-Tür", "-e", "a \"b\""}));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(folder.read("alt-neu datei.txt"), "Haus\r\na \"b\"\r\n");
+    EXPECT_EQ(folder.listing(), "alt-neu datei.txt editor.ini trelvo trelvo.ini trelvo.log");
+    EXPECT_EQ(folder.read("trelvo.ini"), "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n")
+        << "command-line mode never writes the settings";
+    EXPECT_NE(folder.read("trelvo.log").find("|Haus-Tür| wurde durch |a \"b\"| 1 mal ersetzt\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CommandLineMode, EveryByteValuePassesThrough) {
+    std::string bytes;
+    for (int round = 0; round < 3000; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            bytes += static_cast<char>(value);
+        }
+    }
+    folder.write("binär.bin", bytes);
+    const ProgramRun run = trelvo(cli({"-q", folder.file("binär.bin"), "-z", folder.file("kopie.bin"),
+                                       "-s", "<!uCR!><!LiF!>", "-e", "<!wCR!>"}));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    std::string expected;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes.compare(at, 2, "\r\n") == 0) {
+            expected += "\r\n";
+            ++at;
+        } else {
+            expected += bytes[at];
+        }
+    }
+    EXPECT_EQ(folder.read("kopie.bin"), expected);
+    EXPECT_EQ(folder.read("binär.bin"), bytes);
+}
+
+TEST_F(CommandLineMode, StoredTextsAreUsedWhenTheCommandLineGivesNone) {
+    folder.write("trelvo.ini", "suchen=Milch\r\nersetzen=Hafermilch\r\n");
+    folder.write("liste.txt", "Milch, Brot");
+    EXPECT_EQ(trelvo(cli({"-q", folder.file("liste.txt")})).exitStatus, 0);
+    EXPECT_EQ(folder.read("liste.txt"), "Hafermilch, Brot");
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {dir} stands for the test folder
+    int exitStatus;
+    const char* messagePart;
+};
+
+class CommandLineFailures : public CommandLineMode,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CommandLineFailures, EndNonZeroWithAGermanMessageAndLoseNothing) {
+    folder.write("a.txt", "Haus");
+    const auto inFolder = [this](std::string text) {
+        if (const auto at = text.find("{dir}"); at != std::string::npos) {
+            text.replace(at, 5, folder.path().string());
+        }
+        return text;
+    };
+    std::vector<std::string> arguments;
+    for (const auto& argument : GetParam().arguments) {
+        arguments.push_back(inFolder(argument));
+    }
+    const ProgramRun run = trelvo(arguments);
+    EXPECT_EQ(run.exitStatus, GetParam().exitStatus) << run.standardError;
+    EXPECT_NE(run.standardError.find(inFolder(GetParam().messagePart)), std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(folder.read("a.txt"), "Haus");
+    const std::string listing = folder.listing();
+    EXPECT_EQ(listing.find(".tmp"), std::string::npos) << listing;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CommandLineFailures,
+    ::testing::Values(
+        FailureCase{"SourceMissing", {"-h", "1", "-q", "{dir}/fehlt.txt"}, 3,
+                    "Fehler\nDatei nicht gefunden!\n"},
+        FailureCase{"SourceIsAFolder", {"-h", "1", "-q", "{dir}"}, 3, "Datei nicht gefunden!"},
+        FailureCase{"TargetFolderMissing",
+                    {"-h", "1", "-q", "{dir}/a.txt", "-z", "{dir}/fehlt/b.txt", "-s", "H"},
+                    1, "{dir}/fehlt/b.txt"},
+        FailureCase{"DiskFull",
+                    {"-h", "1", "-q", "{dir}/a.txt", "-z", "/dev/full", "-s", "H"},
+                    1, "/dev/full"},
+        FailureCase{"SearchTooLong",
+                    {"-h", "1", "-q", "{dir}/a.txt", "-s", std::string(1025, 'x')},
+                    2, "Suchstring auf 1024 Bytes beschränkt!\nSie haben 1025 eingegeben!"},
+        FailureCase{"WindowMode", {"-q", "{dir}/a.txt"}, 5, "Fenster"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CommandLineMode, UnknownSwitchIsReportedAndLogged) {
+    folder.write("a.txt", "Haus");
+    const ProgramRun run = trelvo(cli({"-q", folder.file("a.txt"), "-x", "wert", "-s", "H"}));
+    EXPECT_NE(run.standardError.find("trelvo\nFehler in Commandlineparameter 'wert'\n"),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_NE(folder.read("trelvo.log").find(" | Fehler in Commandlineparameter 'wert'\r\n"),
+              std::string::npos);
+    EXPECT_EQ(run.exitStatus, 0) << "the switches before it still ran the job";
+    EXPECT_EQ(folder.read("a.txt"), "Haus") << "-s after the unknown switch was not read";
+}
+
+TEST_F(CommandLineMode, ReplacedSourceKeepsItsModeAndItsLink) {
+    folder.write("echt.txt", "Haus");
+    ASSERT_EQ(chmod(folder.file("echt.txt").c_str(), 0750), 0);
+    std::filesystem::create_symlink(folder.file("echt.txt"), folder.file("link.txt"));
+    EXPECT_EQ(trelvo(cli({"-q", folder.file("link.txt"), "-s", "Haus", "-e", "Hof"})).exitStatus, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
+    EXPECT_EQ(folder.read("echt.txt"), "Hof");
+    struct stat info{};
+    ASSERT_EQ(stat(folder.file("echt.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+}  // namespace
+}  // namespace trelvo
