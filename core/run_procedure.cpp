@@ -15,7 +15,7 @@ namespace {
 
 // What the engine asks of the run, answered with the fields and the platform.
 class RunHooks : public EngineHooks {
-public:
+  public:
     RunHooks(JobFields& fields, Platform& platform, std::string status)
         : fields_(fields), platform_(platform), status_(std::move(status)) {}
 
@@ -30,14 +30,14 @@ public:
                                          Buttons::YesNo) == Answer::Yes;
     }
 
-private:
+  private:
     JobFields& fields_;
     Platform& platform_;
     std::string status_;
 };
 
 class Run {
-public:
+  public:
     Run(JobFields& fields, SessionValues& session, Platform& platform)
         : fields_(fields), session_(session), platform_(platform) {}
 
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string source() const { return fields_.text(Field::Source); }
     bool guiMode() const { return !session_.commandLineMode(); }
 
@@ -95,8 +95,8 @@ private:
     // the same name: reading and writing one file at once would destroy it.
     void chooseTarget() {
         const std::string target = fields_.text(Field::Target);
-        inPlace_ = target == source() ||
-                   (!target.empty() && !source().empty() && platform_.files.sameFile(target, source()));
+        inPlace_ = target == source() || (!target.empty() && !source().empty() &&
+                                          platform_.files.sameFile(target, source()));
         if (inPlace_) {
             fields_.setText(Field::Target, source() + ".tmp");
         }
@@ -120,8 +120,8 @@ private:
     RunOutcome replaceAndReport() {
         input_ = platform_.files.openInput(source());
         if (guiMode() && input_->size() > kLargeSourceBytes) {
-            if (platform_.dialogs.message(largeSourceQuestion(), "grosse Datei!",
-                                          Icon::Information, Buttons::YesNo) != Answer::Yes) {
+            if (platform_.dialogs.message(largeSourceQuestion(), "grosse Datei!", Icon::Information,
+                                          Buttons::YesNo) != Answer::Yes) {
                 input_.reset();
                 return RunOutcome::LargeSourceDeclined;
             }
@@ -131,8 +131,8 @@ private:
         openTarget();
 
         RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_));
-        const EngineResult result = replaceAll(*input_, *output_, session_.searchText,
-                                               session_.replaceText, hooks);
+        const EngineResult result =
+            replaceAll(*input_, *output_, session_.searchText, session_.replaceText, hooks);
         if (result.aborted) {
             return abort();
         }
@@ -218,14 +218,16 @@ private:
     // The log comes after the target has been written, which stays as written: a log that
     // cannot be written is reported and undoes nothing.
     void appendRunRecord() {
-        const RunRecordValues values{startDate_, fields_.text(Field::StartTime), endDate_,
-                                     fields_.text(Field::EndTime), search_, replace_, count_};
+        const RunRecordValues values{startDate_, fields_.text(Field::StartTime),
+                                     endDate_,   fields_.text(Field::EndTime),
+                                     search_,    replace_,
+                                     count_};
         try {
             appendLogRecord(platform_.files, platform_.program, runRecord(values));
         } catch (const FileError& error) {
-            platform_.dialogs.message(std::string(error.what()) + "\r\n" +
-                                          "Der Lauf wurde nicht protokolliert.",
-                                      "Fehler", Icon::Exclamation, Buttons::Ok);
+            platform_.dialogs.message(
+                std::string(error.what()) + "\r\n" + "Der Lauf wurde nicht protokolliert.",
+                "Fehler", Icon::Exclamation, Buttons::Ok);
         }
     }
 
@@ -237,8 +239,7 @@ private:
         fields_.setText(Field::Status, kStatusFailed);
         restoreTargetField();
         fields_.setBusyCursor(false);
-        showError(std::string(error.what()) + "\r\n" + "Die Quelldatei ist unverändert.",
-                  "Fehler");
+        showError(std::string(error.what()) + "\r\n" + "Die Quelldatei ist unverändert.", "Fehler");
         return RunOutcome::Failed;
     }
 

@@ -3,7 +3,9 @@
 namespace trelvo::utf8 {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length in bytes of the character that begins at `at`. A malformed or cut sequence is one
 // byte long, so that every byte string splits into characters.

@@ -286,6 +286,16 @@ TEST_F(RunProcedureTest, AbortDiscardsTheTemporaryFileAndWritesNoRecord) {
     EXPECT_FALSE(fields.busyCursor());
 }
 
+TEST_F(RunProcedureTest, AbortKeepsAnExistingTargetAsItWas) {
+    useSource("Haus und Haus", false);
+    folder.write("b.txt", "alter Inhalt");
+    keys.pressedOnPoll = [](int poll) { return poll == 1; };
+    expect({"Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo, Answer::Yes});
+    EXPECT_EQ(run(), RunOutcome::Aborted);
+    EXPECT_EQ(folder.read("b.txt"), "alter Inhalt");
+    EXPECT_EQ(folder.listing(), "a.txt b.txt");
+}
+
 TEST_F(RunProcedureTest, AbortAnsweredNoChangesNothing) {
     commandLineMode();
     useSource("Haus und Haus");
