@@ -16,12 +16,20 @@ namespace {
 // What the engine asks of the run, answered with the fields and the platform.
 class RunHooks : public EngineHooks {
   public:
-    RunHooks(JobFields& fields, Platform& platform, std::string status)
-        : fields_(fields), platform_(platform), status_(std::move(status)) {}
+    RunHooks(JobFields& fields, Platform& platform, std::string status, bool windowShown)
+        : fields_(fields),
+          platform_(platform),
+          status_(std::move(status)),
+          windowShown_(windowShown) {}
 
     void showReplacingStatus() override { fields_.setText(Field::Status, status_); }
+    // The pause gives a shown window time to be drawn. Command-line mode never shows the window,
+    // and there the pause would only slow the run down (5 ms per 20000 replacements: seconds on
+    // a large file).
     void yieldToWindow() override {
-        platform_.sleeper.sleepMilliseconds(5);
+        if (windowShown_) {
+            platform_.sleeper.sleepMilliseconds(5);
+        }
         fields_.repaintWindow();
     }
     bool escapePressed() override { return platform_.keys.escapePressed(); }
@@ -34,6 +42,7 @@ class RunHooks : public EngineHooks {
     JobFields& fields_;
     Platform& platform_;
     std::string status_;
+    bool windowShown_;
 };
 
 class Run {
@@ -130,7 +139,7 @@ class Run {
         fields_.setBusyCursor(true);
         openTarget();
 
-        RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_));
+        RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_), guiMode());
         const EngineResult result =
             replaceAll(*input_, *output_, session_.searchText, session_.replaceText, hooks);
         if (result.aborted) {

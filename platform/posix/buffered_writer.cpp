@@ -33,6 +33,13 @@ void BufferedWriter::writeThrough(const char* data, std::size_t size) {
     if (const int error = writeAll(fd_, data, size); error != 0) {
         throw fileError(FileOperation::Write, displayPath_, error);
     }
+    // Writing back while the run goes on lets the disk work alongside it: the sync at the end
+    // then waits for the last few MiB instead of the whole file.
+    written_ += static_cast<off_t>(size);
+    if (written_ - writebackStart_ >= static_cast<off_t>(kWritebackStep)) {
+        startWriteback(fd_, writebackStart_, written_ - writebackStart_);
+        writebackStart_ = written_;
+    }
 }
 
 }  // namespace trelvo

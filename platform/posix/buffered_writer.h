@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ namespace trelvo {
 class BufferedWriter {
   public:
     static constexpr std::size_t kCapacity = 256 * 1024;
+    // How much is written before the system is asked to start putting it on disk.
+    static constexpr std::size_t kWritebackStep = 8 * 1024 * 1024;
 
     BufferedWriter(int fd, std::string displayPath);
 
@@ -26,6 +30,8 @@ class BufferedWriter {
     std::string displayPath_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    off_t written_ = 0;
+    off_t writebackStart_ = 0;
 };
 
 }  // namespace trelvo

@@ -1,5 +1,6 @@
 #include "platform/posix/fd_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,16 @@ int syncToDisk(int fd) {
         }
         return errno == EINVAL || errno == EROFS ? 0 : errno;
     }
+}
+
+void startWriteback(int fd, off_t offset, off_t length) noexcept {
+#ifdef __linux__
+    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
+#endif
 }
 
 }  // namespace trelvo

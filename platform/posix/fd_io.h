@@ -17,4 +17,9 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t capacity);
 // synced by its nature (a pipe, a terminal, /dev/null) counts as synced.
 int syncToDisk(int fd);
 
+// Asks the system to start writing this range of the file to disk without waiting for it, so
+// that the final sync of a large file finds most of it written already. Only a hint: where the
+// system has no such call or the descriptor is no file, nothing happens.
+void startWriteback(int fd, off_t offset, off_t length) noexcept;
+
 }  // namespace trelvo

@@ -368,6 +368,22 @@ TEST_F(RunProcedureTest, UnwritableLogIsReportedAndUndoesNothing) {
     EXPECT_EQ(fields.text(Field::Status), "Fertig");
 }
 
+TEST_F(RunProcedureTest, YieldsRepaintAndPauseOnlyWhileTheWindowIsShown) {
+    fields.setText(Field::Search, "a");
+    fields.setText(Field::Replace, "b");
+    useSource(std::string(21202, 'a'), false);
+    expect({"", "fertig...", Icon::Information, Buttons::Ok, Answer::Ok, true});
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(fields.windowRepaints(), 2) << "at 1202 and 21202 replacements";
+    EXPECT_EQ(sleeper.slept, 10);
+
+    commandLineMode();
+    useSource(std::string(21202, 'a'), false);
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(fields.windowRepaints(), 4);
+    EXPECT_EQ(sleeper.slept, 10) << "no window, nothing to wait for";
+}
+
 TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
     commandLineMode();
     useSource("Haus und Haus");

@@ -1,0 +1,254 @@
+#include "core/replace_engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/searcher.h"
+
+namespace trelvo {
+
+namespace {
+
+// The source is read in buffers of this size; only the tail of fewer than L bytes that might
+// begin an occurrence is kept when the buffer rolls over.
+constexpr std::size_t kReadBufferSize = 256 * 1024;
+// Small pieces of output (short spans, replace texts) are gathered up to this size, so that the
+// target is written in large pieces even when occurrences follow each other closely.
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
+// The Escape key is polled after about this many scan steps (bytes passed or occurrences
+// replaced), and at least once per read buffer.
+constexpr std::size_t kStepsPerPoll = 4096;
+
+// Gathers short pieces of output; long ones go to the target directly.
+class OutputGatherer {
+  public:
+    explicit OutputGatherer(ByteSink& target)
+        : target_(target), pending_(new char[kOutputBufferSize]) {}
+
+    void append(const char* data, std::size_t size) {
+        if (size >= kOutputBufferSize / 4) {
+            flush();
+            target_.write(data, size);
+            return;
+        }
+        if (kOutputBufferSize - used_ < size) {
+            flush();
+        }
+        if (size == 0) {
+            return;
+        }
+        std::memcpy(pending_.get() + used_, data, size);
+        used_ += size;
+    }
+
+    void flush() {
+        if (used_ > 0) {
+            target_.write(pending_.get(), used_);
+            used_ = 0;
+        }
+    }
+
+  private:
+    ByteSink& target_;
+    std::unique_ptr<char[]> pending_;
+    std::size_t used_ = 0;
+};
+
+// The status line is set once per chunk of the run, a chunk being L + 1024 bytes of the source
+// (the last one shorter) that starts where the previous one left its carry: behind the
+// previous chunk's last replacement when that replacement reaches into the chunk's last L - 1
+// bytes, else at those last L - 1 bytes (at the chunk's end for L <= 1). The source is not read
+// in such small pieces, so the tracker follows where the chunks begin and end in the stream and
+// sets the status when a chunk is over: before the first replacement that lies beyond it, or at
+// the end of the source. Status and replacements thus come in the same order as chunk by chunk.
+class ChunkTracker {
+  public:
+    ChunkTracker(std::size_t searchLength, EngineHooks& hooks)
+        : searchLength_(searchLength), end_(searchLength + kChunkBase), hooks_(hooks) {}
+
+    // Before an occurrence at `start` is counted: ends every chunk it does not fit into.
+    void beforeReplacement(std::uint64_t start, std::int64_t count) {
+        while (start + searchLength_ > end_) {
+            endChunk(count);
+        }
+    }
+
+    void afterReplacement(std::uint64_t start) {
+        lastReplacementEnd_ = start + searchLength_;
+        hadReplacement_ = true;
+    }
+
+    // At the end of a source of `sourceSize` bytes (more than 0): ends the remaining chunks,
+    // the last one included.
+    void finish(std::uint64_t sourceSize, std::int64_t count) {
+        if (count == 0) {
+            return;  // no chunk would say anything
+        }
+        while (end_ < sourceSize) {
+            endChunk(count);
+        }
+        hooks_.showReplacingStatus();
+    }
+
+  private:
+    void endChunk(std::int64_t count) {
+        if (count > 0) {
+            hooks_.showReplacingStatus();
+        }
+        std::uint64_t nextStart = end_;
+        if (searchLength_ > 1) {
+            nextStart = end_ - (searchLength_ - 1);
+            if (hadReplacement_) {
+                nextStart = std::max(nextStart, lastReplacementEnd_);
+            }
+        }
+        end_ = nextStart + searchLength_ + kChunkBase;
+        hadReplacement_ = false;
+    }
+
+    const std::uint64_t searchLength_;
+    std::uint64_t end_;
+    std::uint64_t lastReplacementEnd_ = 0;
+    bool hadReplacement_ = false;
+    EngineHooks& hooks_;
+};
+
+// One run over one source: a rolling read buffer, scanned span by span.
+class ReplaceRun {
+  public:
+    ReplaceRun(ByteSource& source, ByteSink& target, std::string_view search,
+               std::string_view replace, EngineHooks& hooks)
+        : source_(source),
+          output_(target),
+          searcher_(search),
+          replace_(replace),
+          hooks_(hooks),
+          chunks_(search.size(), hooks),
+          buffer_(std::max(kReadBufferSize, 4 * search.size())) {}
+
+    EngineResult run();
+
+  private:
+    bool scanBuffer();
+    void replaceAt(std::size_t offset);
+    void passThrough(std::size_t end);
+    bool abortConfirmed();
+    void roll();
+    void fill();
+
+    ByteSource& source_;
+    OutputGatherer output_;
+    const Searcher searcher_;
+    const std::string_view replace_;
+    EngineHooks& hooks_;
+    ChunkTracker chunks_;
+
+    std::vector<char> buffer_;
+    std::size_t scanned_ = 0;        // buffer bytes already passed or replaced
+    std::size_t filled_ = 0;         // buffer bytes read so far
+    std::uint64_t bufferStart_ = 0;  // offset in the source of buffer_[0]
+    bool sourceEnded_ = false;
+
+    std::int64_t count_ = 0;
+    std::int64_t yieldMark_ = kFirstYieldMark;
+    std::size_t stepsSincePoll_ = 0;
+};
+
+EngineResult ReplaceRun::run() {
+    while (true) {
+        roll();
+        fill();
+        if (filled_ == 0) {
+            break;  // nothing left (or an empty source)
+        }
+        if (!scanBuffer()) {
+            return {true, count_};  // the output gathered so far is dropped with the target
+        }
+        if (sourceEnded_) {
+            break;
+        }
+    }
+    if (bufferStart_ + filled_ > 0) {
+        chunks_.finish(bufferStart_ + filled_, count_);
+    }
+    output_.flush();
+    return {false, count_};
+}
+
+// Replaces every occurrence that lies completely in the buffer and passes through every byte
+// that can no longer begin one. False when the user confirmed an abort.
+bool ReplaceRun::scanBuffer() {
+    const std::size_t length = searcher_.needleSize();
+    while (true) {
+        const std::size_t found = searcher_.find(buffer_.data() + scanned_, filled_ - scanned_);
+        if (found == Searcher::npos) {
+            break;
+        }
+        stepsSincePoll_ += found + 1;
+        replaceAt(scanned_ + found);
+        if (stepsSincePoll_ >= kStepsPerPoll && abortConfirmed()) {
+            return false;
+        }
+    }
+    // Until the source ends, the last L - 1 bytes may begin an occurrence that the next read
+    // completes; they stay for the next round.
+    const std::size_t keep = sourceEnded_ || length == 0 ? 0 : length - 1;
+    passThrough(std::max(scanned_, filled_ - std::min(keep, filled_)));
+    return !abortConfirmed();
+}
+
+void ReplaceRun::replaceAt(std::size_t offset) {
+    passThrough(offset);
+    const std::uint64_t start = bufferStart_ + offset;
+    chunks_.beforeReplacement(start, count_);
+    ++count_;
+    chunks_.afterReplacement(start);
+    output_.append(replace_.data(), replace_.size());
+    scanned_ = offset + searcher_.needleSize();
+    if (count_ == yieldMark_) {
+        hooks_.yieldToWindow();
+        yieldMark_ += kYieldDistance;
+    }
+}
+
+void ReplaceRun::passThrough(std::size_t end) {
+    output_.append(buffer_.data() + scanned_, end - scanned_);
+    scanned_ = end;
+}
+
+bool ReplaceRun::abortConfirmed() {
+    stepsSincePoll_ = 0;
+    return hooks_.escapePressed() && hooks_.confirmAbort();
+}
+
+// Moves the bytes not yet scanned (fewer than L) to the front of the buffer.
+void ReplaceRun::roll() {
+    const std::size_t tail = filled_ - scanned_;
+    std::memmove(buffer_.data(), buffer_.data() + scanned_, tail);
+    bufferStart_ += scanned_;
+    filled_ = tail;
+    scanned_ = 0;
+}
+
+// Reads until the buffer is full or the source has ended; a source may hand out its bytes in
+// small pieces, and scanning only full buffers keeps the work per byte constant.
+void ReplaceRun::fill() {
+    while (!sourceEnded_ && filled_ < buffer_.size()) {
+        const std::size_t got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+        if (got == 0) {
+            sourceEnded_ = true;
+        }
+        filled_ += got;
+    }
+}
+
+}  // namespace
+
+EngineResult replaceAll(ByteSource& source, ByteSink& target, std::string_view search,
+                        std::string_view replace, EngineHooks& hooks) {
+    return ReplaceRun(source, target, search, replace, hooks).run();
+}
+
+}  // namespace trelvo
