@@ -10,9 +10,8 @@
 #include "core/memory_job_fields.h"
 #include "core/run_messages.h"
 #include "platform/posix/posix_file_system.h"
-#include "tests/support/fake_system.h"
 #include "tests/support/faulty_file_system.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -37,7 +36,6 @@ protected:
     RunProcedureTest() {
         program.folder = folder.file("");
         program.folder.pop_back();
-        program.name = "trelvo";
         fields.setText(Field::Search, "Haus");
         fields.setText(Field::Replace, "Hof");
     }
@@ -71,14 +69,15 @@ protected:
     testing::TempFolder folder;
     PosixFileSystem realFiles;
     testing::FaultyFileSystem files{realFiles};
-    testing::ScriptedDialogs dialogs;
-    testing::FakeClock clock;
-    testing::FakeKeys keys;
-    testing::FakeSleeper sleeper;
-    ProgramInfo program;
+    testing::ScriptedServices services;
+    testing::ScriptedDialogs& dialogs = services.dialogs;
+    testing::FakeClock& clock = services.clock;
+    testing::FakeKeys& keys = services.keys;
+    testing::FakeSleeper& sleeper = services.sleeper;
+    ProgramInfo& program = services.program;
     MemoryJobFields fields;
     SessionValues session;
-    Platform platform{dialogs, files, clock, keys, sleeper, program};
+    Platform platform = services.with(files);
 };
 
 const char* kRecordHausHof2 = "21.12.2024 14:03:05 - 21.12.2024 14:03:05|Haus| wurde durch |Hof| 2 mal ersetzt";

@@ -6,8 +6,7 @@
 
 #include "core/memory_job_fields.h"
 #include "platform/posix/posix_file_system.h"
-#include "tests/support/fake_system.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -15,13 +14,7 @@ namespace {
 
 class StartUpTest : public ::testing::Test {
 protected:
-    StartUpTest() {
-        program.name = "trelvo";
-        program.folder = folder.path().string();
-        program.major = 2;
-        program.minor = 0;
-        program.revision = 3;
-    }
+    StartUpTest() { program.folder = folder.path().string(); }
     StartUpResult start(const std::string& commandLine) {
         program.commandLine = commandLine;
         const StartUpResult result = startUp(fields, session, platform, warnings);
@@ -31,15 +24,13 @@ protected:
 
     testing::TempFolder folder;
     PosixFileSystem files;
-    testing::ScriptedDialogs dialogs;
-    testing::FakeClock clock;
-    testing::FakeKeys keys;
-    testing::FakeSleeper sleeper;
-    ProgramInfo program;
+    testing::ScriptedServices services;
+    testing::ScriptedDialogs& dialogs = services.dialogs;
+    ProgramInfo& program = services.program;
     MemoryJobFields fields;
     SessionValues session;
     std::ostringstream warnings;
-    Platform platform{dialogs, files, clock, keys, sleeper, program};
+    Platform platform = services.with(files);
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheSettingsFileAndTheEditorMap) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "tests/support/fake_system.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace trelvo::testing {
+
+// Every platform service but the file system, scripted; a test adds the file system it needs.
+struct ScriptedServices {
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+    FakeKeys keys;
+    FakeSleeper sleeper;
+    ProgramInfo program{"trelvo", "", '/', 2, 0, 3, ""};
+
+    Platform with(FileSystem& files) { return {dialogs, files, clock, keys, sleeper, program}; }
+};
+
+}  // namespace trelvo::testing
