@@ -8,9 +8,11 @@
 #include "core/memory_job_fields.h"
 #include "core/session_values.h"
 #include "platform/console/console_dialogs.h"
+#include "platform/console/no_file_dialog.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_program_info.h"
+#include "platform/posix/posix_program_starter.h"
 #include "platform/posix/posix_sleeper.h"
 #include "platform/posix/terminal_key_state.h"
 #include "platform/posix/terminal_mode.h"
@@ -42,7 +44,9 @@ int main(int argc, char** argv) {
     PosixFileSystem files;
     PosixClock clock;
     PosixSleeper sleeper;
-    Platform platform{dialogs, files, clock, keys, sleeper, program};
+    NoFileDialog fileDialog;
+    PosixProgramStarter programs;
+    Platform platform{dialogs, files, clock, keys, sleeper, program, fileDialog, programs};
 
     MemoryJobFields fields;
     SessionValues session;

@@ -2,9 +2,11 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "platform/file_system.h"
 #include "platform/key_state.h"
 #include "platform/program_info.h"
+#include "platform/program_starter.h"
 #include "platform/sleeper.h"
 
 namespace trelvo {
@@ -18,6 +20,8 @@ struct Platform {
     KeyState& keys;
     Sleeper& sleeper;
     const ProgramInfo& program;
+    FileDialog& fileDialog;
+    ProgramStarter& programs;
 };
 
 }  // namespace trelvo

@@ -396,7 +396,8 @@ TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
         int dates_ = 0;
         int times_ = 0;
     } midnight;
-    Platform atMidnight{dialogs, files, midnight, keys, sleeper, program};
+    Platform atMidnight{dialogs, files,   midnight, keys, sleeper, program, services.fileDialog,
+                        services.programs};
     EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
     EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/scripted_desktop.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace trelvo::testing {
@@ -13,8 +14,12 @@ struct ScriptedServices {
     FakeKeys keys;
     FakeSleeper sleeper;
     ProgramInfo program{"trelvo", "", '/', 2, 0, 3, ""};
+    ScriptedFileDialog fileDialog;
+    RecordingStarter programs;
 
-    Platform with(FileSystem& files) { return {dialogs, files, clock, keys, sleeper, program}; }
+    Platform with(FileSystem& files) {
+        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs};
+    }
 };
 
 }  // namespace trelvo::testing
