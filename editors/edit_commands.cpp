@@ -1,0 +1,46 @@
+#include "editors/edit_commands.h"
+
+#include <string>
+
+#include "core/log_records.h"
+#include "editors/editor_map.h"
+#include "editors/start_program.h"
+
+namespace trelvo {
+namespace {
+
+void reportEditorFailure(EditButton button, int error, const SessionValues& session,
+                         Platform& platform) {
+    platform.dialogs.message("Fehler " + std::to_string(error) + " " + "Der Editor für " + "*." +
+                                 session.editorExt + " Dateien konnte nicht gefunden werden",
+                             "Fehler", Icon::Critical, Buttons::Ok);
+    const std::string stamp =
+        button == EditButton::Source ? platform.clock.now() : platform.clock.time();
+    try {
+        appendLogRecord(platform.files, platform.program,
+                        editorFailureRecord(stamp, error, session.editorExt));
+    } catch (const FileError&) {
+        // The user has been told in the box; only the record is lost.
+    }
+}
+
+}  // namespace
+
+void editFile(EditButton button, JobFields& fields, SessionValues& session, Platform& platform,
+              const std::function<void()>& chooseFile) {
+    const Field field = button == EditButton::Source ? Field::Source : Field::Target;
+    if (fields.text(field).empty()) {
+        chooseFile();
+    }
+    const std::string path = fields.text(field);
+    if (lookUpEditor(path, platform.files, platform.program, session)) {
+        // The path is one argument of its own: whatever it holds, it cannot add arguments.
+        if (const int error = platform.programs.start(session.editorCmd, path); error != 0) {
+            reportEditorFailure(button, error, session, platform);
+        }
+        return;
+    }
+    startOrReport(platform, "notepad.exe", path);
+}
+
+}  // namespace trelvo

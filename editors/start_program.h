@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace trelvo {
+
+// Starts `program` with `file` and tells the user in a message box when it cannot be started,
+// naming the program, the file and the system's error number.
+void startOrReport(Platform& platform, const std::string& program, const std::string& file);
+
+}  // namespace trelvo
