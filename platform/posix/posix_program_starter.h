@@ -1,15 +1,45 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/program_starter.h"
 
 namespace trelvo {
 
-// Placeholder: being written.
+// Starts programs on POSIX the way a user of the Windows program expects them to start:
+//
+// - The command line is split by the Windows rules (windows_command_line.h), and an unquoted
+//   program path with blanks is tried at each blank in turn: the first reading that names an
+//   executable regular file is the program, the text after it holds its arguments.
+// - A name with a '/' is a path; any other is looked for on the search path (PATH), never in
+//   the current folder.
+// - A name ending in ".exe" (in any case) that names no executable is tried once more without
+//   the ending, so that an editor command such as "gedit.exe" written for Windows still works.
+// - "notepad.exe" and "explorer.exe", given as bare names, stand for the desktop's default
+//   application when no such program is found: the file or address is opened with "xdg-open",
+//   or else with "gio open". The command's own arguments, if any, come before the file, as
+//   they would have for the Windows program.
+// - When nothing is found, the error is ENOENT, the number Windows gives for a missing file.
+//   A reading that names something not executable (a folder, a file without execute
+//   permission) is started anyway when nothing better is found, so that the system's own
+//   reason comes back (EACCES, ENOEXEC).
+//
+// No shell takes part, and the caller does not wait for the program (detached_process.h).
 class PosixProgramStarter : public ProgramStarter {
-public:
+  public:
+    // Looks programs up in the PATH of the environment as it is at each start.
+    PosixProgramStarter() = default;
+    // Looks programs up in `searchPath`, folders separated by ':' like PATH, instead.
+    explicit PosixProgramStarter(std::string searchPath) : searchPath_(std::move(searchPath)) {}
+
     int start(const std::string& command, const std::string& file) override;
+
+  private:
+    std::string currentSearchPath() const;
+
+    std::optional<std::string> searchPath_;
 };
 
 }  // namespace trelvo

@@ -1,0 +1,188 @@
+#include "platform/posix/detached_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/posix/fd_io.h"
+#include "platform/posix/unique_fd.h"
+
+namespace trelvo {
+namespace {
+
+// Everything the forked processes need, prepared before the fork: after it, a child of a
+// process with several threads may only make async-signal-safe calls, so it must not allocate.
+struct ExecPlan {
+    const char* path;
+    std::vector<char*> argv;
+    int descriptorLimit;
+};
+
+ExecPlan planFor(const std::string& path, const std::vector<std::string>& arguments) {
+    // Where the limit is unknown or unlimited, the system's own ceiling on descriptors serves.
+    ExecPlan plan{path.c_str(), {}, 1 << 20};
+    for (const std::string& argument : arguments) {
+        plan.argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    plan.argv.push_back(nullptr);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 &&
+        limit.rlim_cur < static_cast<rlim_t>(plan.descriptorLimit)) {
+        plan.descriptorLimit = static_cast<int>(limit.rlim_cur);
+    }
+    return plan;
+}
+
+// Sends the error number to the waiting caller and ends the forked process. Until exec() the
+// caller's signal handlers are still in place, so an interrupted write is repeated; a pipe
+// whose reader waits takes these few bytes in one piece.
+[[noreturn]] void reportAndExit(int reportFd, int error) {
+    while (::write(reportFd, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+int readStandardInputFromNull() {
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null < 0) {
+        return errno;
+    }
+    // With standard input closed, open() has already filled its place.
+    if (null != STDIN_FILENO) {
+        if (::dup2(null, STDIN_FILENO) < 0) {
+            return errno;
+        }
+        ::close(null);
+    }
+    return 0;
+}
+
+// Descriptors that this process opened without O_CLOEXEC (its own, or a library's) are no
+// business of the started program.
+void closeOtherDescriptorsOnExec(int descriptorLimit) {
+#if defined(__linux__) && defined(CLOSE_RANGE_CLOEXEC)
+    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+        return;
+    }
+#endif
+    for (int fd = STDERR_FILENO + 1; fd < descriptorLimit; ++fd) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0) {
+            ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+        }
+    }
+}
+
+// A started program begins with no signal blocked, and with the usual end on a broken pipe even
+// though this program ignores SIGPIPE to report failed writes itself.
+void resetSignals() {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &usual, nullptr);
+}
+
+[[noreturn]] void becomeProgram(const ExecPlan& plan, int reportFd) {
+    if (const int error = readStandardInputFromNull(); error != 0) {
+        reportAndExit(reportFd, error);
+    }
+    closeOtherDescriptorsOnExec(plan.descriptorLimit);
+    resetSignals();
+    ::execv(plan.path, plan.argv.data());
+    reportAndExit(reportFd, errno);
+}
+
+[[noreturn]] void forkProgramAndExit(const ExecPlan& plan, int reportFd) {
+    const pid_t program = ::fork();
+    if (program < 0) {
+        reportAndExit(reportFd, errno);
+    }
+    if (program == 0) {
+        becomeProgram(plan, reportFd);
+    }
+    ::_exit(0);
+}
+
+// The report pipe must not sit on a standard descriptor, or setting up standard input would
+// replace it and the failure report would be lost.
+int moveAboveStandardDescriptors(UniqueFd& fd) {
+    if (fd.get() > STDERR_FILENO) {
+        return 0;
+    }
+    const int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0) {
+        return errno;
+    }
+    fd = UniqueFd(moved);
+    return 0;
+}
+
+// Reads the error number that the forked processes report, or 0 when the pipe closes without
+// one: then the program's exec() has succeeded and closed the pipe's last writer.
+int readReport(int reportFd) {
+    int error = 0;
+    char* const bytes = reinterpret_cast<char*>(&error);
+    std::size_t received = 0;
+    while (received < sizeof error) {
+        const ssize_t count = readRetrying(reportFd, bytes + received, sizeof error - received);
+        if (count < 0) {
+            return errno;
+        }
+        if (count == 0) {
+            return received == 0 ? 0 : EIO;
+        }
+        received += static_cast<std::size_t>(count);
+    }
+    return error;
+}
+
+// Waits for the short-lived child. A child that ended otherwise than by its own _exit(0) may
+// have died before it started the program, so its end counts as a failure unless it reported
+// one already. Where this process lets the system reap its children (SIGCHLD ignored), its
+// status cannot be known and the report alone decides.
+int reapChild(pid_t child) {
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        return errno == ECHILD ? 0 : errno;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECHILD;
+}
+
+}  // namespace
+
+int startDetached(const std::string& path, const std::vector<std::string>& arguments) {
+    const ExecPlan plan = planFor(path, arguments);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return errno;
+    }
+    UniqueFd readEnd(ends[0]);
+    UniqueFd writeEnd(ends[1]);
+    if (const int error = moveAboveStandardDescriptors(writeEnd); error != 0) {
+        return error;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return errno;
+    }
+    if (child == 0) {
+        forkProgramAndExit(plan, writeEnd.get());
+    }
+    writeEnd.reset();
+    const int reported = readReport(readEnd.get());
+    const int childEnd = reapChild(child);
+    return reported != 0 ? reported : childEnd;
+}
+
+}  // namespace trelvo

@@ -1,0 +1,295 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/posix/posix_program_starter.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using testing::TempFolder;
+
+// A file name that a shell would take apart in every way it can.
+const std::string kAwkwardFile = R"(-x "my file" it's; $(touch pwned) `id` *.txt \ end)";
+
+// Real programs in a temporary folder: small shell scripts that write what they were given to
+// a file, which the test then reads.
+class ProgramStarterTest : public ::testing::Test {
+  protected:
+    std::string folder(const std::string& name) const {
+        fs::create_directories(temp_.path() / name);
+        return temp_.file(name);
+    }
+
+    std::string script(const std::string& path, const std::string& body,
+                       fs::perms permissions = fs::perms::owner_all) const {
+        fs::create_directories(fs::path(path).parent_path());
+        testing::writeFile(path, "#!/bin/sh\n" + body);
+        fs::permissions(path, permissions);
+        return path;
+    }
+
+    // A script that writes the lines of `command`'s output to the record file, in one step, so
+    // that the test never reads half a record.
+    std::string recordingScript(const std::string& path, const std::string& command) const {
+        const std::string record = temp_.file("record");
+        return script(path, "{ " + command + "; } > '" + record + ".part'\nmv '" + record +
+                                ".part' '" + record + "'\n");
+    }
+
+    std::string argumentRecorder(const std::string& path) const {
+        return recordingScript(path, R"(for a in "$@"; do printf '%s\n' "$a"; done)");
+    }
+
+    // Waits for the started program's record. The bound only keeps a broken start from hanging
+    // the test run; it is no measure of speed.
+    Lines record() const {
+        const std::string path = temp_.file("record");
+        for (int i = 0; i < 3000 && !fs::exists(path); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!fs::exists(path)) {
+            ADD_FAILURE() << "the started program wrote no record";
+            return {};
+        }
+        Lines lines;
+        std::istringstream text(temp_.read("record"));
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    TempFolder temp_;
+};
+
+TEST_F(ProgramStarterTest, UnquotedPathWithBlanksTakesTheFirstPrefixThatIsAnExecutable) {
+    folder("my");  // found first, but a folder: the next prefix is tried
+    const std::string editor = argumentRecorder(temp_.file("my editor/bin/ed"));
+    PosixProgramStarter starter;
+
+    ASSERT_EQ(starter.start(temp_.file("my editor/bin/ed it -x"), kAwkwardFile), 0);
+
+    EXPECT_EQ(record(), (Lines{"it", "-x", kAwkwardFile}));
+    EXPECT_FALSE(fs::exists(temp_.file("pwned")));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+}
+
+TEST_F(ProgramStarterTest, AnEarlierPrefixWinsOverALongerOne) {
+    argumentRecorder(temp_.file("run"));
+    script(temp_.file("run me"), "exit 0\n");
+    PosixProgramStarter starter;
+
+    ASSERT_EQ(starter.start(temp_.file("run me  now"), ""), 0);
+
+    EXPECT_EQ(record(), (Lines{"me", "now"}));
+}
+
+TEST_F(ProgramStarterTest, QuotedProgramAndArgumentsFollowTheWindowsRulesAndNoFileAddsNothing) {
+    const std::string editor = argumentRecorder(temp_.file("my editor/ed"));
+    PosixProgramStarter starter;
+
+    ASSERT_EQ(starter.start("\"" + editor + R"(" "a b" c\"d e\\f "")", ""), 0);
+
+    EXPECT_EQ(record(), (Lines{"a b", R"(c"d)", R"(e\\f)", ""}));
+}
+
+TEST_F(ProgramStarterTest, BareNameIsSearchedOnTheSearchPathAndTheFirstExecutableWins) {
+    const std::string empty = folder("empty");
+    const std::string notExecutable = folder("not executable");
+    script(notExecutable + "/ed", "exit 0\n", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string bin = folder("bin");
+    argumentRecorder(bin + "/ed");
+    PosixProgramStarter starter("::" + empty + ":" + notExecutable + ":" + bin + "/");
+
+    ASSERT_EQ(starter.start("ed -n", "a b.txt"), 0);
+
+    EXPECT_EQ(record(), (Lines{"-n", "a b.txt"}));
+}
+
+TEST_F(ProgramStarterTest, WindowsProgramNameIsAlsoTriedWithoutExe) {
+    const std::string bin = folder("my bin");
+    argumentRecorder(bin + "/gedit");
+    const char* const commands[] = {"gedit.exe", "gedit.EXE", "\"gedit.exe\" -s",
+                                    "my bin/gedit.exe"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        fs::remove(temp_.file("record"));
+        PosixProgramStarter starter(bin);
+        const std::string line =
+            command[0] == 'm' ? temp_.path().string() + "/" + command : std::string(command);
+
+        ASSERT_EQ(starter.start(line, "f.txt"), 0);
+
+        const Lines arguments = record();
+        ASSERT_FALSE(arguments.empty());
+        EXPECT_EQ(arguments.back(), "f.txt");
+    }
+}
+
+TEST_F(ProgramStarterTest, FailureReportsTheSystemsErrorNumber) {
+    const std::string bin = folder("bin");
+    script(bin + "/plain", "exit 0\n", fs::perms::owner_read | fs::perms::owner_write);
+    // Commands without a "#!" line: a shell would run them, exec() does not.
+    testing::writeFile(bin + "/no-interpreter", "touch pwned\n");
+    fs::permissions(bin + "/no-interpreter", fs::perms::owner_all);
+    testing::writeFile(bin + "/notepad.exe.txt", "");
+    struct Case {
+        const char* name;
+        std::string command;
+        int error;
+    };
+    const Case cases[] = {
+        {"empty command", "", ENOENT},
+        {"blanks alone", "  ", ENOENT},
+        {"empty quoted name", "\"\" -x", ENOENT},
+        {"missing path", bin + "/missing -x", ENOENT},
+        {"missing bare name", "missing", ENOENT},
+        {"desktop stand-in with a folder is a path", bin + "/notepad.exe", ENOENT},
+        // exec() refuses a file without execute permission even to root.
+        {"file without execute permission", bin + "/plain", EACCES},
+        {"bare name without execute permission", "plain", EACCES},
+        {"folder", bin, EACCES},
+        {"script without interpreter line goes to no shell", bin + "/no-interpreter", ENOEXEC},
+    };
+    for (const Case& c : cases) {
+        PosixProgramStarter starter(bin);
+        EXPECT_EQ(starter.start(c.command, "f.txt"), c.error) << c.name;
+    }
+}
+
+TEST_F(ProgramStarterTest, NotepadAndExplorerOpenWithTheDesktopWhenMissing) {
+    const std::string bin = folder("bin");
+    argumentRecorder(bin + "/xdg-open");
+    struct Case {
+        const char* command;
+        std::string file;
+        Lines arguments;
+    };
+    const Case cases[] = {
+        {"notepad.exe", "/x/a b.txt", {"/x/a b.txt"}},
+        {"NotePad.EXE", kAwkwardFile, {kAwkwardFile}},
+        {"\"explorer.exe\"", "https://example.org/a?b=c&d=e", {"https://example.org/a?b=c&d=e"}},
+        {"notepad.exe \"a b\"", "", {"a b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove(temp_.file("record"));
+        PosixProgramStarter starter(bin);
+
+        ASSERT_EQ(starter.start(c.command, c.file), 0);
+
+        EXPECT_EQ(record(), c.arguments);
+    }
+}
+
+TEST_F(ProgramStarterTest, DesktopFallbackTriesGioWhenXdgOpenIsMissing) {
+    const std::string bin = folder("bin");
+    argumentRecorder(bin + "/gio");
+    PosixProgramStarter starter(bin);
+
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+
+    EXPECT_EQ(record(), (Lines{"open", "/x/a b.txt"}));
+}
+
+TEST_F(ProgramStarterTest, ARealNotepadIsPreferredToTheDesktop) {
+    const std::string bin = folder("bin");
+    script(bin + "/xdg-open", "exit 0\n");
+    argumentRecorder(bin + "/notepad");
+    PosixProgramStarter starter(bin);
+
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+
+    EXPECT_EQ(record(), (Lines{"/x/a b.txt"}));
+}
+
+TEST_F(ProgramStarterTest, DesktopFallbackWithoutAnOpenerIsAMissingFile) {
+    PosixProgramStarter starter("");
+    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), ENOENT);
+    EXPECT_EQ(starter.start("explorer.exe", "https://example.org"), ENOENT);
+}
+
+TEST_F(ProgramStarterTest, ReturnsOnceTheProgramRunsAndLeavesNoChildBehind) {
+    const std::string done = temp_.file("done");
+    const std::string program = script(temp_.file("slow"), "sleep 1\n: > '" + done + "'\n");
+    PosixProgramStarter starter;
+
+    ASSERT_EQ(starter.start(program, ""), 0);
+
+    EXPECT_FALSE(fs::exists(done)) << "start waited for the program to end";
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a child of the caller is left";
+    EXPECT_EQ(errno, ECHILD);
+    for (int i = 0; i < 3000 && !fs::exists(done); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(fs::exists(done));
+}
+
+// Sets up what a caller may have that a started program must not get: standard input that
+// is not /dev/null, a descriptor open without close-on-exec, and SIGPIPE ignored (as this
+// program does). Undone afterwards.
+class CallersState {
+  public:
+    CallersState() {
+        savedInput_ = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+        const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+        ::dup2(zero, STDIN_FILENO);
+        ::close(zero);
+        descriptor_ = ::fcntl(STDERR_FILENO, F_DUPFD, 200);
+        previousPipeHandler_ = ::signal(SIGPIPE, SIG_IGN);
+    }
+    ~CallersState() {
+        ::dup2(savedInput_, STDIN_FILENO);
+        ::close(savedInput_);
+        ::close(descriptor_);
+        ::signal(SIGPIPE, previousPipeHandler_);
+    }
+    CallersState(const CallersState&) = delete;
+    CallersState& operator=(const CallersState&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+  private:
+    int savedInput_ = -1;
+    int descriptor_ = -1;
+    sighandler_t previousPipeHandler_ = SIG_DFL;
+};
+
+TEST_F(ProgramStarterTest, ProgramStartsWithNullInputAndNoneOfTheCallersDescriptors) {
+    const CallersState caller;
+    ASSERT_EQ(fs::read_symlink("/proc/self/fd/0"), "/dev/zero");
+    ASSERT_GE(caller.descriptor(), 200);
+    const std::string fd = "/proc/$$/fd/";
+    const std::string leaked = fd + std::to_string(caller.descriptor());
+    const std::string program =
+        recordingScript(temp_.file("probe"), "readlink " + fd + "0 " + fd + "2; [ -e " + leaked +
+                                                 " ] && echo leaked; grep SigIgn /proc/$$/status");
+    PosixProgramStarter starter;
+
+    ASSERT_EQ(starter.start(program, ""), 0);
+
+    const Lines lines = record();
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "/dev/null");
+    EXPECT_EQ(lines[1], fs::read_symlink("/proc/self/fd/2").string());
+    const unsigned long ignored = std::stoul(lines[2].substr(lines[2].find(':') + 1), nullptr, 16);
+    EXPECT_EQ(ignored & (1UL << (SIGPIPE - 1)), 0u) << "SIGPIPE is still ignored";
+}
+
+}  // namespace
+}  // namespace trelvo
