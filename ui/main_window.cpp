@@ -1,1 +1,255 @@
-// Being written.
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <stdexcept>
+
+#include "core/run_procedure.h"
+#include "editors/edit_commands.h"
+#include "platform/file_error.h"
+#include "startup/start_up.h"
+#include "ui/clickable_label.h"
+#include "ui/commands/window_commands.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/pictures.h"
+
+namespace trelvo {
+namespace {
+
+// The text boxes of the job fields, in the order of `Field`.
+constexpr std::array<const char*, 7> kFieldBoxes{
+    "TextQuell", "TextZiel", "TextSuch", "TextErsetz", "TextStatus", "TextStartzeit", "TextEndzeit",
+};
+
+constexpr std::array kTabOrder{
+    "TextQuell",  "Commandopen1",   "TextZiel",    "Commandopen2",  "TextSuch",
+    "TextErsetz", "CommandExecute", "TextStatus",  "CommandEdit1",  "CommandEdit2",
+    "Check1",     "TextStartzeit",  "TextEndzeit", "CommandChange",
+};
+
+// The filled flag of a file field, shown as that field's "Tag" property.
+constexpr const char* kTagProperty = "Tag";
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+template <typename Control>
+Control* MainWindow::control(const char* name) const {
+    auto* found = findChild<Control*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+    if (found == nullptr) {
+        throw std::logic_error(std::string("the window has no control ") + name);
+    }
+    return found;
+}
+
+MainWindow::MainWindow(SessionValues& session, Platform& platform)
+    : session_(session), platform_(platform) {
+    setObjectName("Form1");
+    setWindowFlags(kWindowFlags);
+    setFixedSize(kClientSize);
+    setWindowIcon(QIcon(windowIconPicture()));
+    setFont(windowFont());
+    createControls(*this);
+
+    for (std::size_t i = 0; i < kFieldBoxes.size(); ++i) {
+        boxes_[i] = control<QLineEdit>(kFieldBoxes[i]);
+    }
+    confirmationBox_ = control<QCheckBox>("Check1");
+    confirmationBox_->setChecked(true);
+    executeButton_ = control<QPushButton>("CommandExecute");
+    executeButton_->setEnabled(false);
+    showFilledFlags();
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setInterval(ExecuteTimer::kIntervalMilliseconds);
+    connect(timer_, &QTimer::timeout, this, &MainWindow::tick);
+
+    connectCommands();
+    arrangeTabOrder();
+    box(Field::Source)->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    // A run never leaves the cursor busy, but a window destroyed in the middle of one must not
+    // leave the whole program with an hourglass.
+    setBusyCursor(false);
+}
+
+void MainWindow::connectCommands() {
+    const auto onClick = [this](const char* name, auto command) {
+        connect(control<QPushButton>(name), &QPushButton::clicked, this, command);
+    };
+    const auto onLabelClick = [this](const char* name, auto command) {
+        connect(control<ClickableLabel>(name), &ClickableLabel::clicked, this, command);
+    };
+    const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
+    const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
+
+    onClick("CommandExecute", [this] { runProcedure(*this, session_, platform_); });
+    onClick("CommandChange", [this] { swapTexts(*this); });
+    onClick("Commandopen1", chooseSource);
+    onClick("Commandopen2", chooseTarget);
+    onClick("CommandEdit1", [this, chooseSource] {
+        editFile(EditButton::Source, *this, session_, platform_, chooseSource);
+    });
+    onClick("CommandEdit2", [this, chooseTarget] {
+        editFile(EditButton::Target, *this, session_, platform_, chooseTarget);
+    });
+    onLabelClick("Label5", [this] { showInfo(platform_); });
+    onLabelClick("Label6", [this] { openWebPage(platform_); });
+    onLabelClick("Label7", [this] { showHelp(platform_); });
+    onLabelClick("Label11", [this] { viewEditorMap(platform_); });
+    onLabelClick("Label12", [this] { viewLog(platform_); });
+}
+
+void MainWindow::arrangeTabOrder() {
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i) {
+        QWidget::setTabOrder(control<QWidget>(kTabOrder[i - 1]), control<QWidget>(kTabOrder[i]));
+    }
+}
+
+void MainWindow::enableTimer() {
+    timer_->start();
+}
+
+void MainWindow::tick() {
+    const bool enabled =
+        executeTimer_.tick(text(Field::Source), text(Field::Target), executeButton_->isEnabled());
+    executeButton_->setEnabled(enabled);
+    showFilledFlags();
+}
+
+void MainWindow::showFilledFlags() {
+    box(Field::Source)
+        ->setProperty(kTagProperty, QString::fromStdString(executeTimer_.sourceFlag()));
+    box(Field::Target)
+        ->setProperty(kTagProperty, QString::fromStdString(executeTimer_.targetFlag()));
+}
+
+std::string MainWindow::text(Field field) const {
+    return box(field)->text().toStdString();
+}
+
+void MainWindow::setText(Field field, const std::string& text) {
+    if (field == Field::Status) {
+        setStatus(text);
+        return;
+    }
+    QLineEdit* shown = box(field);
+    shown->setText(QString::fromStdString(text));
+    // A text longer than its field shows its beginning, as the window's users expect of a
+    // path, not its end.
+    shown->setCursorPosition(0);
+}
+
+void MainWindow::setStatus(const std::string& text) {
+    QLineEdit* status = box(Field::Status);
+    // The run sets the same status once per chunk of the source it reads: an unchanged status
+    // must cost nothing, not a conversion and a redraw each time.
+    const QUtf8StringView shown(text);
+    if (QAnyStringView::equal(status->text(), shown) &&
+        QAnyStringView::equal(status->toolTip(), shown)) {
+        return;
+    }
+    const QString newText = QString::fromStdString(text);
+    status->setText(newText);
+    status->setCursorPosition(0);
+    // The tool-tip shows a status that is longer than the field in full.
+    status->setToolTip(newText);
+}
+
+std::string MainWindow::statusToolTip() const {
+    return box(Field::Status)->toolTip().toStdString();
+}
+
+int MainWindow::confirmation() const {
+    return confirmationBox_->isChecked() ? 1 : 0;
+}
+
+void MainWindow::setConfirmation(int value) {
+    confirmationBox_->setChecked(value != 0);
+}
+
+void MainWindow::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainWindow::repaint(Field field) {
+    box(field)->repaint();
+}
+
+void MainWindow::repaintWindow() {
+    QWidget::repaint();
+}
+
+// The run sets and resets the hourglass once each; the window keeps it a state rather than a
+// stack, so that a reset without a set leaves a cursor that others set alone.
+void MainWindow::setBusyCursor(bool busy) {
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::focusWindow() {
+    activateWindow();
+    raise();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) {
+        return;
+    }
+    shownBefore_ = true;
+    moveToScreenCentre();
+    box(Field::Source)->setFocus();
+}
+
+void MainWindow::moveToScreenCentre() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(shownOn->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+// Closing always closes: settings that cannot be written are lost, and the user is told.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        shutDown(*this, session_, platform_);
+    } catch (const FileError& error) {
+        platform_.dialogs.message(
+            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
+            "Fehler", Icon::Critical, Buttons::Ok);
+    }
+    event->accept();
+}
+
+// Only a double-click on the window itself is answered, not one on any of its controls.
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+        answerDoubleClick(platform_);
+    }
+    event->accept();
+}
+
+}  // namespace trelvo

@@ -66,8 +66,8 @@ std::string XvfbDisplay::waitForWindow(const std::string& title, double seconds)
     throw std::runtime_error("no window \"" + title + "\" appeared on " + name_);
 }
 
-bool XvfbDisplay::screenshot(const std::string& path) const {
-    return runProgram("import", {"-window", "root", path}, name_).exitStatus == 0;
+bool XvfbDisplay::screenshot(const std::string& window, const std::string& path) const {
+    return runProgram("import", {"-window", window, path}, name_).exitStatus == 0;
 }
 
 }  // namespace trelvo::testing

@@ -19,8 +19,9 @@ public:
     std::string xdotool(const std::vector<std::string>& arguments) const;
     // The id of the first window whose title matches `title`, waiting up to `seconds`.
     std::string waitForWindow(const std::string& title, double seconds = 10) const;
-    // Saves a picture of the whole screen as PNG (needs ImageMagick's import); false if not.
-    bool screenshot(const std::string& path) const;
+    // Saves a picture of one window (or of the whole screen: "root") as PNG, with ImageMagick's
+    // import; false when that is not installed.
+    bool screenshot(const std::string& window, const std::string& path) const;
 
 private:
     std::unique_ptr<BackgroundProgram> server_;

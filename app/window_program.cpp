@@ -1,0 +1,70 @@
+#include <QApplication>
+#include <iostream>
+#include <memory>
+
+#include "app/programs.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_program_starter.h"
+#include "platform/posix/posix_sleeper.h"
+#include "platform/posix/terminal_key_state.h"
+#include "platform/posix/terminal_mode.h"
+#include "platform/qt/either_key_state.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/x11_key_state.h"
+#include "startup/start_up.h"
+#include "ui/main_window.h"
+
+namespace trelvo {
+namespace {
+
+// Escape counts from the display's keyboard and, for a run started from a terminal, from the
+// terminal too. Without an X server (Wayland, offscreen) only the terminal is asked.
+class KeysOfThisSession {
+public:
+    KeysOfThisSession() : terminalKeys_(terminal_), displayKeys_(X11KeyState::connect()) {
+        if (displayKeys_) {
+            either_ = std::make_unique<EitherKeyState>(terminalKeys_, *displayKeys_);
+        }
+    }
+    KeyState& keys() { return either_ ? static_cast<KeyState&>(*either_) : terminalKeys_; }
+
+private:
+    TerminalMode terminal_;
+    TerminalKeyState terminalKeys_;
+    std::unique_ptr<X11KeyState> displayKeys_;
+    std::unique_ptr<EitherKeyState> either_;
+};
+
+}  // namespace
+
+int runWithDisplay(const ProgramInfo& program, char* programPath) {
+    // Qt reads switches of its own (-style, -display …) from the arguments it is given; the
+    // program's switches are not for Qt, so it sees the program's name alone.
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {programPath, nullptr};
+    QApplication application(qtArgumentCount, qtArguments);
+
+    KeysOfThisSession keys;
+    QtDialogs dialogs;
+    QtFileDialog fileDialog;
+    PosixFileSystem files;
+    PosixClock clock;
+    PosixSleeper sleeper;
+    PosixProgramStarter programs;
+    Platform platform{dialogs,   files,   clock,      keys.keys(), sleeper,
+                      program,   fileDialog, programs};
+
+    SessionValues session;
+    MainWindow window(session, platform);
+    const StartUpResult result = startUp(window, session, platform, std::cerr);
+    if (result.runOutcome) {
+        return exitStatusFor(*result.runOutcome);
+    }
+    window.enableTimer();
+    window.show();
+    return application.exec();
+}
+
+}  // namespace trelvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dialogs.h"
+
+class QWidget;
+
+namespace trelvo {
+
+// The text of a message box as Qt shows it: every line break of the program's messages
+// (CR LF, LF CR, CR alone, LF alone) becomes one "\n".
+std::string messageBoxText(const std::string& text);
+
+// Message boxes as Qt dialogs. They need a QApplication but no running event loop, so that
+// start-up can show them before the window exists, and a command-line run with a display can
+// show them while the window stays hidden.
+class QtDialogs : public Dialogs {
+  public:
+    // `parent`, when given, is the window the boxes are centred on.
+    explicit QtDialogs(QWidget* parent = nullptr);
+
+    // Escape, or closing a Yes/No box, answers No.
+    Answer message(const std::string& text, const std::string& title, Icon icon,
+                   Buttons buttons) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace trelvo

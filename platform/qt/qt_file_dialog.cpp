@@ -1,0 +1,84 @@
+#include "platform/qt/qt_file_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QString>
+#include <QStringList>
+
+namespace trelvo {
+
+QtFileDialog::QtFileDialog(QWidget* parent) : parent_(parent) {}
+
+void QtFileDialog::setFilter(const std::string& filter) {
+    filter_ = parseFileFilter(filter);
+}
+
+void QtFileDialog::setInitialFolder(const std::string& folder) {
+    initialFolder_ = folder;
+}
+
+void QtFileDialog::showOpen() {
+    show(false);
+}
+
+void QtFileDialog::showSave() {
+    show(true);
+}
+
+void QtFileDialog::show(bool save) {
+    QFileDialog dialog(parent_);
+    prepare(dialog, save);
+    // The dialog opens ready for a typed name, wherever the window system put the focus.
+    if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+        QTimer::singleShot(0, nameBox, [nameBox] {
+            nameBox->setFocus(Qt::OtherFocusReason);
+            nameBox->selectAll();
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty()) {
+        fileName_ = chosen.front().toStdString();
+    }
+}
+
+void QtFileDialog::prepare(QFileDialog& dialog, bool save) const {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The caption of an entry is shown as it is, without Qt's patterns behind it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The program takes only the name, so neither dialog insists that the file exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setWindowTitle("Speichern unter");
+        dialog.setLabelText(QFileDialog::Accept, "&Speichern");
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setWindowTitle("Öffnen");
+        dialog.setLabelText(QFileDialog::Accept, "&Öffnen");
+    }
+    dialog.setLabelText(QFileDialog::LookIn, "Suchen in:");
+    dialog.setLabelText(QFileDialog::FileName, "&Dateiname:");
+    dialog.setLabelText(QFileDialog::FileType, "Dateityp:");
+    dialog.setLabelText(QFileDialog::Reject, "Abbrechen");
+    if (!filter_.empty()) {
+        dialog.setNameFilters(qtNameFilters(filter_));
+    }
+
+    const QString folder = QString::fromStdString(initialFolder_);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        dialog.setDirectory(folder);
+    }
+    // A name chosen before opens in its own folder, which thus takes the place of the
+    // initial one.
+    if (!fileName_.empty()) {
+        dialog.selectFile(QString::fromStdString(fileName_));
+    }
+}
+
+}  // namespace trelvo

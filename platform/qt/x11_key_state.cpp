@@ -1,0 +1,100 @@
+#include "platform/qt/x11_key_state.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace trelvo {
+namespace {
+
+constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
+
+// The replies of xcb are allocated with malloc and given to the caller to free.
+template <typename Reply>
+struct FreeReply {
+    void operator()(Reply* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
+
+// The keycodes that the server's keyboard mapping binds to Escape, at any shift level.
+std::vector<std::uint8_t> escapeKeycodes(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_keycode_t first = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+    const ReplyPtr<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, count), nullptr));
+    std::vector<std::uint8_t> keycodes;
+    if (!mapping || mapping->keysyms_per_keycode == 0) {
+        return keycodes;
+    }
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int keysymCount = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    for (int i = 0; i < keysymCount; ++i) {
+        const auto keycode = static_cast<std::uint8_t>(first + i / mapping->keysyms_per_keycode);
+        if (keysyms[i] == kEscapeKeysym && (keycodes.empty() || keycodes.back() != keycode)) {
+            keycodes.push_back(keycode);
+        }
+    }
+    return keycodes;
+}
+
+}  // namespace
+
+std::unique_ptr<X11KeyState> X11KeyState::connect(const char* display, Now now) {
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> keycodes = escapeKeycodes(connection);
+    if (keycodes.empty()) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::unique_ptr<X11KeyState>(
+        new X11KeyState(connection, std::move(keycodes), std::move(now)));
+}
+
+X11KeyState::X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes,
+                         Now now)
+    : connection_(connection), escapeKeycodes_(std::move(escapeKeycodes)), now_(std::move(now)) {}
+
+X11KeyState::~X11KeyState() {
+    xcb_disconnect(connection_);
+}
+
+bool X11KeyState::escapePressed() {
+    return dueForLook() && escapeDown();
+}
+
+bool X11KeyState::dueForLook() {
+    const Clock::time_point now = now_();
+    if (looked_ && now - lastLook_ < kPollInterval) {
+        return false;
+    }
+    looked_ = true;
+    lastLook_ = now;
+    return true;
+}
+
+bool X11KeyState::escapeDown() {
+    // A server that went away leaves the key unpressed; the run goes on without it.
+    if (xcb_connection_has_error(connection_) != 0) {
+        return false;
+    }
+    const ReplyPtr<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
+    if (!keymap) {
+        return false;
+    }
+    // One bit per keycode: bit (keycode % 8) of byte (keycode / 8).
+    for (const std::uint8_t keycode : escapeKeycodes_) {
+        if ((keymap->keys[keycode / 8] >> (keycode % 8)) & 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace trelvo

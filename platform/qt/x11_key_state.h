@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/key_state.h"
+
+struct xcb_connection_t;
+
+namespace trelvo {
+
+// The Escape key of an X11 display, read from the server's keymap over a connection of its
+// own. It thus needs no Qt event to be dispatched and no window to be shown or focused: the
+// keymap is the whole keyboard's, as the run expects while it keeps the thread busy.
+class X11KeyState : public KeyState {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
+
+    static constexpr std::chrono::milliseconds kPollInterval{10};
+
+    // Connects to `display` ("" or ":1"; nullptr means $DISPLAY). Gives nothing when no X
+    // server answers there or its keyboard has no Escape key. `now` tells the time that spaces
+    // the looks at the keymap.
+    static std::unique_ptr<X11KeyState> connect(const char* display = nullptr,
+                                                Now now = Clock::now);
+
+    ~X11KeyState() override;
+    X11KeyState(const X11KeyState&) = delete;
+    X11KeyState& operator=(const X11KeyState&) = delete;
+
+    // Looks at the keymap at most every kPollInterval and answers false in between, so that
+    // a key held down is reported once per look.
+    bool escapePressed() override;
+
+  private:
+    X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes, Now now);
+
+    bool dueForLook();
+    bool escapeDown();
+
+    xcb_connection_t* connection_;
+    std::vector<std::uint8_t> escapeKeycodes_;
+    Now now_;
+    bool looked_ = false;
+    Clock::time_point lastLook_{};
+};
+
+}  // namespace trelvo

@@ -1,0 +1,123 @@
+// The real program in its window on a private X server, driven through mouse and keyboard.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/xvfb_display.h"
+
+namespace trelvo {
+namespace {
+
+void pause(long milliseconds) {
+    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
+    nanosleep(&duration, nullptr);
+}
+
+// Twips, as the window's layout gives them, to pixels.
+int pixels(int twips) { return twips / 15; }
+
+class WindowMode : public ::testing::Test {
+protected:
+    WindowMode() {
+        std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
+    }
+    void SetUp() override {
+        if (display.name().empty()) {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        }
+    }
+
+    void start(const std::vector<std::string>& arguments) {
+        program = std::make_unique<testing::BackgroundProgram>(folder.file("trelvo"), arguments,
+                                                               display.name());
+        window = display.waitForWindow("trelvo 2.0.3");
+        std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.rfind("X=", 0) == 0) {
+                left = std::stoi(line.substr(2));
+            } else if (line.rfind("Y=", 0) == 0) {
+                top = std::stoi(line.substr(2));
+            }
+        }
+    }
+    // Clicks a control a few pixels inside its top left corner, given in twips.
+    void click(int leftTwips, int topTwips) {
+        display.xdotool({"mousemove", "--sync", std::to_string(left + pixels(leftTwips) + 6),
+                         std::to_string(top + pixels(topTwips) + 6)});
+        display.xdotool({"click", "1"});
+    }
+    // Waits for a message box or dialog and presses keys in it.
+    void answer(const std::string& title, const std::string& keys) {
+        const std::string box = display.waitForWindow(title);
+        display.xdotool({"windowfocus", "--sync", box});
+        display.xdotool({"key", "--delay", "50", keys});
+    }
+    void type(const std::string& text) { display.xdotool({"type", "--delay", "20", text}); }
+    void saveScreenshot(const std::string& name) {
+        std::filesystem::create_directories(TRELVO_ARTIFACTS_DIR);
+        display.screenshot(window, std::string(TRELVO_ARTIFACTS_DIR) + "/" + name);
+    }
+    void clickExecuteOnceEnabled() {
+        pause(700);  // the timer enables the button one 250 ms tick after the fields are filled
+        click(1680, 2400);
+    }
+
+    testing::TempFolder folder;
+    testing::XvfbDisplay display;
+    std::unique_ptr<testing::BackgroundProgram> program;
+    std::string window;
+    int left = 0;
+    int top = 0;
+};
+
+TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
+    folder.write("brief.txt", "Haus und Haus");
+    start({});
+    click(4560, 240);  // Commandopen1
+    answer("Öffnen", "ctrl+a");  // the file-name box has the focus
+    type(folder.file("brief.txt"));
+    display.xdotool({"key", "Return"});
+    pause(300);
+    click(120, 1440);  // TextSuch
+    type("Haus");
+    click(2760, 1440);  // TextErsetz
+    type("Hof");
+    saveScreenshot("window-before-run.png");
+    clickExecuteOnceEnabled();
+    answer("fertig...", "Return");
+    answer("Warnung", "Return");  // Yes is the default button
+    for (int wait = 0; wait < 100 && folder.read("brief.txt") != "Hof und Hof"; ++wait) {
+        pause(50);
+    }
+    EXPECT_EQ(folder.read("brief.txt"), "Hof und Hof");
+    saveScreenshot("window-after-run.png");
+    EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
+              std::string::npos);
+    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo.ini trelvo.log");
+}
+
+TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
+    // 20 million replacements: the window pauses 5 ms every 20000, so the run lasts seconds.
+    const std::string content(20'000'000, 'a');
+    folder.write("gross.txt", content);
+    start({"-q", folder.file("gross.txt"), "-s", "a", "-e", "b"});
+    clickExecuteOnceEnabled();
+    answer("grosse Datei!", "Return");
+    pause(500);
+    // Held as long as a person holds it: the key state is asked every 10 ms.
+    display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});
+    answer("Abbruch", "Return");
+    for (int wait = 0; wait < 100 && folder.listing().find(".tmp") != std::string::npos; ++wait) {
+        pause(50);
+    }
+    EXPECT_EQ(folder.read("gross.txt"), content);
+    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo.ini") << "no log record";
+}
+
+}  // namespace
+}  // namespace trelvo

@@ -1,0 +1,281 @@
+// The X11 key state and the display check against a private X server, started for these
+// tests alone so that neither the desktop nor a keyboard the tests run on takes part.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qt/display.h"
+#include "platform/qt/x11_key_state.h"
+
+namespace trelvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+extern "C" char** environ;
+
+// The process's environment with DISPLAY set to `display`.
+std::vector<std::string> environmentWithDisplay(const std::string& display) {
+    std::vector<std::string> variables{"DISPLAY=" + display};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).substr(0, 8) != "DISPLAY=") {
+            variables.emplace_back(*variable);
+        }
+    }
+    return variables;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> result;
+    for (std::string& text : texts) {
+        result.push_back(text.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// Starts a program with its output thrown away. posix_spawn rather than fork, because the
+// Qt of this test program runs threads of its own.
+pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const std::vector<char*> argv = pointers(arguments);
+    const std::vector<char*> envp = pointers(environment);
+    if (::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        child = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Runs a program on `display` and gives its exit status, 127 when it could not be started.
+int run(const std::vector<std::string>& arguments, const std::string& display) {
+    const pid_t child = spawn(arguments, environmentWithDisplay(display));
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return 127;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A display number on which no X server of this machine listens.
+std::string unusedDisplay() {
+    for (int number = 271;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X" + n + "-lock") &&
+            !std::filesystem::exists("/tmp/.X11-unix/X" + n)) {
+            return ":" + n;
+        }
+    }
+}
+
+// An Xvfb of its own. The server picks a free display number and writes it to a pipe once it
+// accepts connections, which spares a guessed number and a wait for it to come up.
+class XvfbServer {
+  public:
+    static std::unique_ptr<XvfbServer> start() {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            return nullptr;
+        }
+        // Only the end the server writes to is inherited.
+        ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const pid_t child = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten",
+                                   "tcp", "-screen", "0", "640x480x24"},
+                                  environmentWithDisplay(""));
+        ::close(ready[1]);
+        if (child < 0) {
+            ::close(ready[0]);
+            return nullptr;
+        }
+        std::unique_ptr<XvfbServer> server(new XvfbServer(child));
+        const std::optional<std::string> number = readDisplayNumber(ready[0]);
+        ::close(ready[0]);
+        if (!number) {
+            return nullptr;
+        }
+        server->display_ = ":" + *number;
+        return server;
+    }
+
+    ~XvfbServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+  private:
+    explicit XvfbServer(pid_t pid) : pid_(pid) {}
+
+    // The number ends with a line feed; a server that fails to start closes the pipe unwritten.
+    static std::optional<std::string> readDisplayNumber(int fd) {
+        std::string number;
+        char c = 0;
+        pollfd readable{fd, POLLIN, 0};
+        while (::poll(&readable, 1, 20000) == 1 && ::read(fd, &c, 1) == 1) {
+            if (c == '\n') {
+                return number;
+            }
+            number += c;
+        }
+        return std::nullopt;
+    }
+
+    pid_t pid_;
+    std::string display_;
+};
+
+class X11Test : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { server_ = XvfbServer::start().release(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (server_ == nullptr) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
+    }
+
+    static const std::string& display() { return server_->display(); }
+
+    static XvfbServer* server_;
+};
+
+XvfbServer* X11Test::server_ = nullptr;
+
+// Keys are pressed on the server through XTEST, as a keyboard would; every key pressed is let
+// go again when the test ends, so that no test finds a key held by another.
+class X11KeyStateTest : public X11Test {
+  protected:
+    void SetUp() override {
+        X11Test::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (run({"xdotool", "keyup", "Escape"}, display()) != 0) {
+            GTEST_SKIP() << "xdotool cannot press keys on the test server";
+        }
+        keys_ = X11KeyState::connect(display().c_str(), [this] { return now_; });
+        ASSERT_NE(keys_, nullptr);
+    }
+    void TearDown() override {
+        if (server_ != nullptr) {
+            run({"xdotool", "keyup", "Escape", "a"}, display());
+        }
+    }
+
+    static void key(const char* action, const char* name) {
+        ASSERT_EQ(run({"xdotool", action, name}, display()), 0) << action << " " << name;
+    }
+    // Lets the time of the next look come.
+    void nextLook() { now_ += X11KeyState::kPollInterval; }
+
+    X11KeyState::Clock::time_point now_{};
+    std::unique_ptr<X11KeyState> keys_;
+};
+
+TEST_F(X11KeyStateTest, SeesEscapeDownAtTheNextLookAndUpAfterItIsLetGo) {
+    EXPECT_FALSE(keys_->escapePressed()) << "not pressed yet";
+    key("keydown", "Escape");
+    nextLook();
+    EXPECT_TRUE(keys_->escapePressed()) << "pressed";
+    nextLook();
+    EXPECT_TRUE(keys_->escapePressed()) << "still held at the look after";
+    key("keyup", "Escape");
+    nextLook();
+    EXPECT_FALSE(keys_->escapePressed()) << "let go";
+}
+
+TEST_F(X11KeyStateTest, OtherKeysAreNoEscape) {
+    key("keydown", "a");
+    nextLook();
+    EXPECT_FALSE(keys_->escapePressed());
+}
+
+// A held key is reported once per look: an answer No to the abort question is not followed at
+// once by the same question, only at the next look that still finds the key down.
+TEST_F(X11KeyStateTest, AsksTheServerAtMostOncePerPollInterval) {
+    key("keydown", "Escape");
+    EXPECT_TRUE(keys_->escapePressed()) << "first look";
+    EXPECT_FALSE(keys_->escapePressed()) << "same moment";
+    now_ += X11KeyState::kPollInterval - 1ms;
+    EXPECT_FALSE(keys_->escapePressed()) << "just before the next look";
+    now_ += 1ms;
+    EXPECT_TRUE(keys_->escapePressed()) << "next look";
+}
+
+TEST(X11KeyState, GivesNothingWithoutAServer) {
+    EXPECT_EQ(X11KeyState::connect(""), nullptr) << "no display named";
+    EXPECT_EQ(X11KeyState::connect(unusedDisplay().c_str()), nullptr) << "nobody listens";
+}
+
+DisplayEnvironment environment(const char* qtPlatform, std::optional<std::string> x11,
+                               const char* wayland) {
+    const auto value = [](const char* text) {
+        return text == nullptr ? std::nullopt : std::optional<std::string>(text);
+    };
+    return {value(qtPlatform), std::move(x11), value(wayland)};
+}
+
+struct DisplayCase {
+    const char* name;
+    DisplayEnvironment environment;
+    bool available;
+};
+
+TEST(DisplayAvailable, WithoutAnXServer) {
+    const std::string nobody = unusedDisplay();
+    const DisplayCase cases[] = {
+        {"nothing set", environment(nullptr, std::nullopt, nullptr), false},
+        {"X server that does not answer", environment(nullptr, nobody, nullptr), false},
+        {"offscreen, as in tests", environment("offscreen", std::nullopt, nullptr), true},
+        {"offscreen with options", environment("offscreen:size=800x600", nobody, nullptr), true},
+        {"Wayland", environment(nullptr, std::nullopt, "wayland-0"), true},
+        {"Wayland named outright", environment("wayland", nobody, "wayland-0"), true},
+        {"xcb named, no X server", environment("xcb", nobody, nullptr), false},
+        {"xcb named, only Wayland", environment("xcb", std::nullopt, "wayland-0"), false},
+        {"Wayland named, none there", environment("wayland", std::nullopt, nullptr), false},
+    };
+    for (const DisplayCase& c : cases) {
+        EXPECT_EQ(displayAvailable(c.environment), c.available) << c.name;
+    }
+}
+
+TEST_F(X11Test, DisplayAvailableWithAnXServer) {
+    const DisplayCase cases[] = {
+        {"DISPLAY alone", environment(nullptr, display(), nullptr), true},
+        {"xcb named", environment("xcb", display(), nullptr), true},
+        {"Wayland first, then xcb", environment("wayland;xcb", display(), nullptr), true},
+        {"Wayland named, none there", environment("wayland", display(), nullptr), false},
+    };
+    for (const DisplayCase& c : cases) {
+        EXPECT_EQ(displayAvailable(c.environment), c.available) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace trelvo

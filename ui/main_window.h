@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "core/job_fields.h"
+#include "core/session_values.h"
+#include "platform/platform.h"
+#include "ui/commands/execute_timer.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace trelvo {
+
+// The program's only window: the job's fields and the buttons and labels that start its
+// commands. Its controls are named as the program's documentation names them ("TextQuell",
+// "CommandExecute", "Timer1", ...). The window is created in both modes, so that the logic
+// reads and writes the same fields, but only window mode shows it.
+class MainWindow : public QWidget, public JobFields {
+    Q_OBJECT
+
+  public:
+    // Both must outlive the window.
+    MainWindow(SessionValues& session, Platform& platform);
+    ~MainWindow() override;
+
+    // Start-up's last step in window mode: from now on the Execute button follows the two file
+    // fields. Nothing stops the timer again.
+    void enableTimer();
+    // One tick of the timer: what it does every 250 ms once it is enabled.
+    void tick();
+
+    std::string text(Field field) const override;
+    void setText(Field field, const std::string& text) override;
+    std::string statusToolTip() const override;
+    int confirmation() const override;
+    void setConfirmation(int value) override;
+    void setCaption(const std::string& caption) override;
+    using QWidget::repaint;
+    void repaint(Field field) override;
+    void repaintWindow() override;
+    void setBusyCursor(bool busy) override;
+    void focusWindow() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    template <typename Control>
+    Control* control(const char* name) const;
+    QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
+
+    void setStatus(const std::string& text);
+    void connectCommands();
+    void arrangeTabOrder();
+    void moveToScreenCentre();
+    void showFilledFlags();
+
+    SessionValues& session_;
+    Platform& platform_;
+    std::array<QLineEdit*, 7> boxes_{};
+    QCheckBox* confirmationBox_ = nullptr;
+    QPushButton* executeButton_ = nullptr;
+    QTimer* timer_ = nullptr;
+    ExecuteTimer executeTimer_;
+    bool busy_ = false;
+    bool shownBefore_ = false;
+};
+
+}  // namespace trelvo
