@@ -119,5 +119,15 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo.ini") << "no log record";
 }
 
+TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
+    testing::BackgroundProgram run(folder.file("trelvo"), {"-h", "1", "-q", folder.file("fehlt.txt")},
+                                   display.name());
+    answer("Fehler", "Return");
+    EXPECT_EQ(run.waitForExit(10), 3);
+    const testing::ProgramRun windows =
+        testing::runProgram("xdotool", {"search", "--name", "trelvo 2.0.3"}, display.name());
+    EXPECT_NE(windows.exitStatus, 0) << "no window of that title was ever mapped";
+}
+
 }  // namespace
 }  // namespace trelvo
