@@ -22,7 +22,7 @@ namespace {
 // Escape counts from the display's keyboard and, for a run started from a terminal, from the
 // terminal too. Without an X server (Wayland, offscreen) only the terminal is asked.
 class KeysOfThisSession {
-public:
+  public:
     KeysOfThisSession() : terminalKeys_(terminal_), displayKeys_(X11KeyState::connect()) {
         if (displayKeys_) {
             either_ = std::make_unique<EitherKeyState>(terminalKeys_, *displayKeys_);
@@ -30,7 +30,7 @@ public:
     }
     KeyState& keys() { return either_ ? static_cast<KeyState&>(*either_) : terminalKeys_; }
 
-private:
+  private:
     TerminalMode terminal_;
     TerminalKeyState terminalKeys_;
     std::unique_ptr<X11KeyState> displayKeys_;
@@ -53,8 +53,7 @@ int runWithDisplay(const ProgramInfo& program, char* programPath) {
     PosixClock clock;
     PosixSleeper sleeper;
     PosixProgramStarter programs;
-    Platform platform{dialogs,   files,   clock,      keys.keys(), sleeper,
-                      program,   fileDialog, programs};
+    Platform platform{dialogs, files, clock, keys.keys(), sleeper, program, fileDialog, programs};
 
     SessionValues session;
     MainWindow window(session, platform);

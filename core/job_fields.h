@@ -10,7 +10,7 @@ enum class Field { Source, Target, Search, Replace, Status, StartTime, EndTime }
 // asks of the window while it works. The window and an in-memory stand-in (command-line mode,
 // tests) implement it; the logic cannot tell them apart.
 class JobFields {
-public:
+  public:
     virtual ~JobFields() = default;
 
     virtual std::string text(Field field) const = 0;

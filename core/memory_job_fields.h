@@ -9,7 +9,7 @@ namespace trelvo {
 
 // The job fields without a window: command-line mode and tests.
 class MemoryJobFields : public JobFields {
-public:
+  public:
     std::string text(Field field) const override;
     void setText(Field field, const std::string& text) override;
     std::string statusToolTip() const override { return statusToolTip_; }
@@ -25,7 +25,7 @@ public:
     bool busyCursor() const { return busy_; }
     int windowRepaints() const { return windowRepaints_; }
 
-private:
+  private:
     std::array<std::string, 7> texts_;
     std::string statusToolTip_;
     std::string caption_;

@@ -10,7 +10,7 @@ namespace trelvo {
 // What the engine asks of the run while it streams: it never opens a file and never touches
 // the window itself.
 class EngineHooks {
-public:
+  public:
     virtual ~EngineHooks() = default;
     // Called once per chunk (of search length + 1024 bytes) while the count is above 0.
     virtual void showReplacingStatus() = 0;

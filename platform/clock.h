@@ -6,7 +6,7 @@ namespace trelvo {
 
 // The current date and time as text in the user's local formats.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::string date() = 0;  // short date format
     virtual std::string time() = 0;

@@ -14,7 +14,7 @@ inline constexpr const char* kApplicationTitle = "trelvo";
 // Modal message boxes. A text may break its lines with CR LF, LF CR or CR alone; each of them
 // is shown as one line break.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual Answer message(const std::string& text, const std::string& title, Icon icon,
                            Buttons buttons) = 0;

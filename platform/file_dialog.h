@@ -9,7 +9,7 @@ namespace trelvo {
 // and each dialog opens with it in its file-name box. Neither dialog requires the file to exist,
 // and the save dialog asks nothing before an existing file would be overwritten.
 class FileDialog {
-public:
+  public:
     virtual ~FileDialog() = default;
     // A filter in the form "Alle Dateien (*.*)|*.*": caption and pattern, separated by "|".
     // The pattern "*.*" lists every file, names without a dot included.

@@ -9,7 +9,7 @@ namespace trelvo {
 // operation, the file in double quotes and the reason, and ends with a full stop, e.g.
 //   Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.
 class FileError : public std::runtime_error {
-public:
+  public:
     explicit FileError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -11,7 +11,7 @@
 namespace trelvo {
 
 class InputFile : public ByteSource {
-public:
+  public:
     virtual std::uint64_t size() const = 0;
 };
 
@@ -19,7 +19,7 @@ public:
 // a temporary file that close() flushes to disk and commit() renames into place. Destroying an
 // output that was not committed discards it, so an exception can never leave a partial file.
 class OutputFile : public ByteSink {
-public:
+  public:
     // The name the bytes are written to now: for a replacement in place, the temporary file
     // beside the source (the target field shows it during the run).
     virtual const std::string& path() const = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // True when something that can be read as a file has this name: a folder is no file.

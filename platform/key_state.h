@@ -6,7 +6,7 @@ namespace trelvo {
 // works while a run keeps the thread busy. A call must be cheap: adapters ask the system at most
 // every 10 ms and answer from what they saw in between.
 class KeyState {
-public:
+  public:
     virtual ~KeyState() = default;
     // True when Escape is down now or was pressed since the last call.
     virtual bool escapePressed() = 0;

@@ -6,9 +6,9 @@ namespace trelvo {
 
 // What the program knows about itself. The three program files live in `folder`.
 struct ProgramInfo {
-    std::string name;         // the executable's name without its extension
-    std::string folder;       // the executable's folder, without a trailing separator
-    char separator = '/';     // the platform's path separator
+    std::string name;      // the executable's name without its extension
+    std::string folder;    // the executable's folder, without a trailing separator
+    char separator = '/';  // the platform's path separator
     int major = 0;
     int minor = 0;
     int revision = 0;

@@ -34,7 +34,8 @@ void fillFieldsFromCommandLine(JobFields& fields, const SessionValues& session) 
     if (!session.cmdSource.empty()) {
         fields.setText(Field::Source, session.cmdSource);
     }
-    fields.setText(Field::Target, session.cmdTarget.empty() ? session.cmdSource : session.cmdTarget);
+    fields.setText(Field::Target,
+                   session.cmdTarget.empty() ? session.cmdSource : session.cmdTarget);
     if (!session.searchText.empty()) {
         fields.setText(Field::Search, session.searchText);
     }

@@ -9,14 +9,14 @@ namespace trelvo {
 // The file dialog of a run without a display: only the window shows file dialogs, so nothing
 // is shown and the file name stays as it is.
 class NoFileDialog : public FileDialog {
-public:
+  public:
     void setFilter(const std::string&) override {}
     void setInitialFolder(const std::string&) override {}
     void showOpen() override {}
     void showSave() override {}
     std::string fileName() const override { return fileName_; }
 
-private:
+  private:
     std::string fileName_;
 };
 

@@ -35,23 +35,13 @@ bool holdsEscapePress(const char* bytes, std::size_t count) {
 }
 
 TerminalKeyState::TerminalKeyState(TerminalMode& terminal, Now now)
-    : terminal_(terminal), now_(std::move(now)) {}
+    : terminal_(terminal), throttle_(std::move(now)) {}
 
 bool TerminalKeyState::escapePressed() {
-    if (!terminal_.isTerminal() || !dueForLook()) {
+    if (!terminal_.isTerminal() || !throttle_.due()) {
         return false;
     }
     return readEscapePress();
-}
-
-bool TerminalKeyState::dueForLook() {
-    const Clock::time_point now = now_();
-    if (looked_ && now - lastLook_ < kPollInterval) {
-        return false;
-    }
-    looked_ = true;
-    lastLook_ = now;
-    return true;
 }
 
 bool TerminalKeyState::readEscapePress() {

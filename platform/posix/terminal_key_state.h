@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/key_state.h"
+#include "platform/poll_throttle.h"
 #include "platform/posix/terminal_mode.h"
 
 namespace trelvo {
@@ -19,10 +20,10 @@ bool holdsEscapePress(const char* bytes, std::size_t count);
 // and leaves the terminal alone.
 class TerminalKeyState : public KeyState {
   public:
-    using Clock = std::chrono::steady_clock;
-    using Now = std::function<Clock::time_point()>;
+    using Clock = PollThrottle::Clock;
+    using Now = PollThrottle::Now;
 
-    static constexpr std::chrono::milliseconds kPollInterval{10};
+    static constexpr std::chrono::milliseconds kPollInterval = PollThrottle::kInterval;
 
     // `now` tells the time that spaces the looks at the terminal.
     explicit TerminalKeyState(TerminalMode& terminal, Now now = Clock::now);
@@ -31,13 +32,10 @@ class TerminalKeyState : public KeyState {
     bool escapePressed() override;
 
   private:
-    bool dueForLook();
     bool readEscapePress();
 
     TerminalMode& terminal_;
-    Now now_;
-    bool looked_ = false;
-    Clock::time_point lastLook_{};
+    PollThrottle throttle_;
 };
 
 }  // namespace trelvo

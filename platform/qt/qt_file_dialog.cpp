@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace trelvo {
 

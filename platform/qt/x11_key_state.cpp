@@ -58,24 +58,16 @@ std::unique_ptr<X11KeyState> X11KeyState::connect(const char* display, Now now) 
 
 X11KeyState::X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes,
                          Now now)
-    : connection_(connection), escapeKeycodes_(std::move(escapeKeycodes)), now_(std::move(now)) {}
+    : connection_(connection),
+      escapeKeycodes_(std::move(escapeKeycodes)),
+      throttle_(std::move(now)) {}
 
 X11KeyState::~X11KeyState() {
     xcb_disconnect(connection_);
 }
 
 bool X11KeyState::escapePressed() {
-    return dueForLook() && escapeDown();
-}
-
-bool X11KeyState::dueForLook() {
-    const Clock::time_point now = now_();
-    if (looked_ && now - lastLook_ < kPollInterval) {
-        return false;
-    }
-    looked_ = true;
-    lastLook_ = now;
-    return true;
+    return throttle_.due() && escapeDown();
 }
 
 bool X11KeyState::escapeDown() {

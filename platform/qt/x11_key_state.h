@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/key_state.h"
+#include "platform/poll_throttle.h"
 
 struct xcb_connection_t;
 
@@ -17,10 +18,10 @@ namespace trelvo {
 // keymap is the whole keyboard's, as the run expects while it keeps the thread busy.
 class X11KeyState : public KeyState {
   public:
-    using Clock = std::chrono::steady_clock;
-    using Now = std::function<Clock::time_point()>;
+    using Clock = PollThrottle::Clock;
+    using Now = PollThrottle::Now;
 
-    static constexpr std::chrono::milliseconds kPollInterval{10};
+    static constexpr std::chrono::milliseconds kPollInterval = PollThrottle::kInterval;
 
     // Connects to `display` ("" or ":1"; nullptr means $DISPLAY). Gives nothing when no X
     // server answers there or its keyboard has no Escape key. `now` tells the time that spaces
@@ -39,14 +40,11 @@ class X11KeyState : public KeyState {
   private:
     X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes, Now now);
 
-    bool dueForLook();
     bool escapeDown();
 
     xcb_connection_t* connection_;
     std::vector<std::uint8_t> escapeKeycodes_;
-    Now now_;
-    bool looked_ = false;
-    Clock::time_point lastLook_{};
+    PollThrottle throttle_;
 };
 
 }  // namespace trelvo

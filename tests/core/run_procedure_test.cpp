@@ -32,7 +32,7 @@ const ExpectedBox kNotFoundBox{"Datei nicht gefunden!", "Fehler", Icon::Critical
 
 // One run in a fresh folder: the program folder holds the log, the job folder the files.
 class RunProcedureTest : public ::testing::Test {
-protected:
+  protected:
     RunProcedureTest() {
         program.folder = folder.file("");
         program.folder.pop_back();
@@ -80,7 +80,8 @@ protected:
     Platform platform = services.with(files);
 };
 
-const char* kRecordHausHof2 = "21.12.2024 14:03:05 - 21.12.2024 14:03:05|Haus| wurde durch |Hof| 2 mal ersetzt";
+const char* kRecordHausHof2 =
+    "21.12.2024 14:03:05 - 21.12.2024 14:03:05|Haus| wurde durch |Hof| 2 mal ersetzt";
 
 TEST_F(RunProcedureTest, CommandLineRunReplacesTheSourceSilently) {
     commandLineMode();
@@ -122,9 +123,10 @@ TEST_P(InPlaceEnds, LeaveTheSourceAndTheLogAsDecided) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, InPlaceEnds,
-    ::testing::Values(InPlaceCase{"ConfirmedYes", 1, {kResultHausHof, kOverwriteYes}, "Hof und Hof"},
-                      InPlaceCase{"ConfirmedNo", 1, {kResultHausHof, kOverwriteNo}, "Haus und Haus"},
-                      InPlaceCase{"NotAsked", 0, {kResultHausHof}, "Hof und Hof"}),
+    ::testing::Values(
+        InPlaceCase{"ConfirmedYes", 1, {kResultHausHof, kOverwriteYes}, "Hof und Hof"},
+        InPlaceCase{"ConfirmedNo", 1, {kResultHausHof, kOverwriteNo}, "Haus und Haus"},
+        InPlaceCase{"NotAsked", 0, {kResultHausHof}, "Hof und Hof"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunProcedureTest, SeparateTargetGetsTheResultAndTheSourceStays) {
@@ -158,10 +160,10 @@ TEST_F(RunProcedureTest, NothingFoundStillWritesTheTargetAndARecord) {
 TEST_F(RunProcedureTest, NothingReplacedInPlaceLeavesTheSourceFileAlone) {
     commandLineMode();
     useSource("Garten");
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(stat(source().c_str(), &before), 0);
     EXPECT_EQ(run(), RunOutcome::Completed);
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(stat(source().c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
@@ -233,8 +235,8 @@ TEST_F(RunProcedureTest, ReplaceTextOfMoreThan1024CharactersIsRejected) {
 TEST_F(RunProcedureTest, MissingSourceEmptiesTheFileFieldsInBothModes) {
     for (const char* mode : {"0", "1"}) {
         session.modeFlag = mode;
-        for (const std::string& name : {std::string(""), folder.file("fehlt.txt"),
-                                        folder.file(""), folder.file("*.txt")}) {
+        for (const std::string& name :
+             {std::string(""), folder.file("fehlt.txt"), folder.file(""), folder.file("*.txt")}) {
             folder.write("x.txt", "x");
             fields.setText(Field::Source, name);
             fields.setText(Field::Target, name);
@@ -388,16 +390,16 @@ TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
     useSource("Haus und Haus");
     // Every run asks the clock: start time, start date, then end time, end date.
     class MidnightClock : public Clock {
-    public:
+      public:
         std::string date() override { return dates_++ == 0 ? "21.12.2024" : "22.12.2024"; }
         std::string time() override { return times_++ == 0 ? "23:59:59" : "00:00:02"; }
 
-    private:
+      private:
         int dates_ = 0;
         int times_ = 0;
     } midnight;
-    Platform atMidnight{dialogs, files,   midnight, keys, sleeper, program, services.fileDialog,
-                        services.programs};
+    Platform atMidnight{
+        dialogs, files, midnight, keys, sleeper, program, services.fileDialog, services.programs};
     EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
     EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
 }

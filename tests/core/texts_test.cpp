@@ -44,7 +44,8 @@ TEST(Utf8, CountsCodePointsAndEveryStrayByteAsOne) {
 TEST(LogRecords, HaveTheirThreeLayouts) {
     EXPECT_EQ(runRecord({"21.12.2024", "14:03:05", "21.12.2024", "14:03:07", "Haus", "Hof", 3}),
               "21.12.2024 14:03:05 - 21.12.2024 14:03:07|Haus| wurde durch |Hof| 3 mal ersetzt");
-    EXPECT_EQ(runRecord({"d", "t", "d", "t", "", "", 0}), "d t - d t|| wurde durch || 0 mal ersetzt");
+    EXPECT_EQ(runRecord({"d", "t", "d", "t", "", "", 0}),
+              "d t - d t|| wurde durch || 0 mal ersetzt");
     EXPECT_EQ(runRecord({"d", "t", "d", "t", "a", "b", 3000000000LL}),
               "d t - d t|a| wurde durch |b| 3000000000 mal ersetzt");
     EXPECT_EQ(commandLineErrorRecord("21.12.2024 14:03:05", "b"),

@@ -14,10 +14,8 @@ namespace {
 using testing::ProgramRun;
 
 class CommandLineMode : public ::testing::Test {
-protected:
-    CommandLineMode() {
-        std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
-    }
+  protected:
+    CommandLineMode() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
     ProgramRun trelvo(const std::vector<std::string>& arguments) {
         return testing::runProgram(folder.file("trelvo"), arguments);
     }
@@ -37,7 +35,8 @@ TEST_F(CommandLineMode, ReplacesInPlaceAndKeepsItsFilesBesideItself) {
     EXPECT_EQ(run.standardError, "");
     EXPECT_EQ(folder.read("alt-neu datei.txt"), "Haus\r\na \"b\"\r\n");
     EXPECT_EQ(folder.listing(), "alt-neu datei.txt editor.ini trelvo trelvo.ini trelvo.log");
-    EXPECT_EQ(folder.read("trelvo.ini"), "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n")
+    EXPECT_EQ(folder.read("trelvo.ini"),
+              "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n")
         << "command-line mode never writes the settings";
     EXPECT_NE(folder.read("trelvo.log").find("|Haus-Tür| wurde durch |a \"b\"| 1 mal ersetzt\r\n"),
               std::string::npos);
@@ -51,8 +50,9 @@ TEST_F(CommandLineMode, EveryByteValuePassesThrough) {
         }
     }
     folder.write("binär.bin", bytes);
-    const ProgramRun run = trelvo(cli({"-q", folder.file("binär.bin"), "-z", folder.file("kopie.bin"),
-                                       "-s", "<!uCR!><!LiF!>", "-e", "<!wCR!>"}));
+    const ProgramRun run =
+        trelvo(cli({"-q", folder.file("binär.bin"), "-z", folder.file("kopie.bin"), "-s",
+                    "<!uCR!><!LiF!>", "-e", "<!wCR!>"}));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     std::string expected;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -108,18 +108,23 @@ TEST_P(CommandLineFailures, EndNonZeroWithAGermanMessageAndLoseNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, CommandLineFailures,
     ::testing::Values(
-        FailureCase{"SourceMissing", {"-h", "1", "-q", "{dir}/fehlt.txt"}, 3,
+        FailureCase{"SourceMissing",
+                    {"-h", "1", "-q", "{dir}/fehlt.txt"},
+                    3,
                     "Fehler\nDatei nicht gefunden!\n"},
         FailureCase{"SourceIsAFolder", {"-h", "1", "-q", "{dir}"}, 3, "Datei nicht gefunden!"},
         FailureCase{"TargetFolderMissing",
                     {"-h", "1", "-q", "{dir}/a.txt", "-z", "{dir}/fehlt/b.txt", "-s", "H"},
-                    1, "{dir}/fehlt/b.txt"},
+                    1,
+                    "{dir}/fehlt/b.txt"},
         FailureCase{"DiskFull",
                     {"-h", "1", "-q", "{dir}/a.txt", "-z", "/dev/full", "-s", "H"},
-                    1, "/dev/full"},
+                    1,
+                    "/dev/full"},
         FailureCase{"SearchTooLong",
                     {"-h", "1", "-q", "{dir}/a.txt", "-s", std::string(1025, 'x')},
-                    2, "Suchstring auf 1024 Bytes beschränkt!\nSie haben 1025 eingegeben!"},
+                    2,
+                    "Suchstring auf 1024 Bytes beschränkt!\nSie haben 1025 eingegeben!"},
         FailureCase{"WindowMode", {"-q", "{dir}/a.txt"}, 5, "Fenster"}),
     [](const auto& info) { return info.param.name; });
 
@@ -139,10 +144,11 @@ TEST_F(CommandLineMode, ReplacedSourceKeepsItsModeAndItsLink) {
     folder.write("echt.txt", "Haus");
     ASSERT_EQ(chmod(folder.file("echt.txt").c_str(), 0750), 0);
     std::filesystem::create_symlink(folder.file("echt.txt"), folder.file("link.txt"));
-    EXPECT_EQ(trelvo(cli({"-q", folder.file("link.txt"), "-s", "Haus", "-e", "Hof"})).exitStatus, 0);
+    EXPECT_EQ(trelvo(cli({"-q", folder.file("link.txt"), "-s", "Haus", "-e", "Hof"})).exitStatus,
+              0);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
     EXPECT_EQ(folder.read("echt.txt"), "Hof");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(folder.file("echt.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
 }

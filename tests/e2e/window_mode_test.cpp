@@ -19,13 +19,13 @@ void pause(long milliseconds) {
 }
 
 // Twips, as the window's layout gives them, to pixels.
-int pixels(int twips) { return twips / 15; }
+int pixels(int twips) {
+    return twips / 15;
+}
 
 class WindowMode : public ::testing::Test {
-protected:
-    WindowMode() {
-        std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
-    }
+  protected:
+    WindowMode() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
     void SetUp() override {
         if (display.name().empty()) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
@@ -78,7 +78,7 @@ protected:
 TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     folder.write("brief.txt", "Haus und Haus");
     start({});
-    click(4560, 240);  // Commandopen1
+    click(4560, 240);            // Commandopen1
     answer("Öffnen", "ctrl+a");  // the file-name box has the focus
     type(folder.file("brief.txt"));
     display.xdotool({"key", "Return"});
@@ -120,8 +120,8 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
 }
 
 TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
-    testing::BackgroundProgram run(folder.file("trelvo"), {"-h", "1", "-q", folder.file("fehlt.txt")},
-                                   display.name());
+    testing::BackgroundProgram run(folder.file("trelvo"),
+                                   {"-h", "1", "-q", folder.file("fehlt.txt")}, display.name());
     answer("Fehler", "Return");
     EXPECT_EQ(run.waitForExit(10), 3);
     const testing::ProgramRun windows =

@@ -13,7 +13,7 @@ namespace {
 using Start = testing::RecordingStarter::Start;
 
 class EditCommandsTest : public ::testing::Test {
-protected:
+  protected:
     EditCommandsTest() { services.program.folder = folder.path().string(); }
     void useMap(const std::string& map) { folder.write("editor.ini", map); }
     void edit(EditButton button) {
@@ -34,8 +34,9 @@ TEST_F(EditCommandsTest, MappedEditorGetsThePathAsOneArgument) {
     useMap("txt;/usr/bin/my editor -n\n");
     fields.setText(Field::Source, "/home/anna/mein \"Brief\"; rm -rf.txt");
     edit(EditButton::Source);
-    EXPECT_EQ(services.programs.starts,
-              (std::vector<Start>{{"/usr/bin/my editor -n", "/home/anna/mein \"Brief\"; rm -rf.txt"}}));
+    EXPECT_EQ(
+        services.programs.starts,
+        (std::vector<Start>{{"/usr/bin/my editor -n", "/home/anna/mein \"Brief\"; rm -rf.txt"}}));
     EXPECT_EQ(choices, 0);
 }
 
@@ -75,9 +76,10 @@ TEST_F(EditCommandsTest, FailedFallbackIsToldButNotLogged) {
     useMap("");
     services.programs.failing = "notepad.exe";
     fields.setText(Field::Source, "a.md");
-    services.dialogs.expect({"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
-                             "\"a.md\": Fehler 2.",
-                             "Fehler", Icon::Critical, Buttons::Ok});
+    services.dialogs.expect(
+        {"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
+         "\"a.md\": Fehler 2.",
+         "Fehler", Icon::Critical, Buttons::Ok});
     edit(EditButton::Source);
     EXPECT_FALSE(files.exists(folder.file("trelvo.log")));
 }

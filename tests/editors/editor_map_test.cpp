@@ -9,7 +9,7 @@ namespace trelvo {
 namespace {
 
 class EditorMapTest : public ::testing::Test {
-protected:
+  protected:
     EditorMapTest() {
         program.folder = folder.path().string();
         program.separator = '/';
@@ -27,10 +27,11 @@ TEST_F(EditorMapTest, MissingMapIsCreatedWithTheNineDefaultLines) {
     ensureEditorMap(files, program);
     const std::string rule(61, '#');
     EXPECT_EQ(folder.read("editor.ini"),
-              rule + "\r\n#Um eine Dateierweiterung zu erstellen\r\n"
-                     "#einfach die Endung angeben, und durch Strichpunkt getrennt\r\n"
-                     "#den Pfad des Editors\r\n#z.B.:\r\n"
-                     "#xls;C:\\Programme\\Microsoft Office\\Office\\excel.exe\r\n" +
+              rule +
+                  "\r\n#Um eine Dateierweiterung zu erstellen\r\n"
+                  "#einfach die Endung angeben, und durch Strichpunkt getrennt\r\n"
+                  "#den Pfad des Editors\r\n#z.B.:\r\n"
+                  "#xls;C:\\Programme\\Microsoft Office\\Office\\excel.exe\r\n" +
                   rule + "\r\ntxt;notepad.exe\r\nlog;notepad.exe\r\n");
 }
 
@@ -81,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ShortPathIsComparedWhole", "ab;kurz\n", "ab", true, "ab", "kurz"},
         LookupCase{"LinesWithoutSemicolonArePassedOver", "\n\nnur text\ntxt;ed\n", "a.txt", true,
                    "txt", "ed"},
-        LookupCase{"LastThreeCharactersNotBytes", "äöü;umlaut\n", "/x/äöü", true, "äöü",
-                   "umlaut"}),
+        LookupCase{"LastThreeCharactersNotBytes", "äöü;umlaut\n", "/x/äöü", true, "äöü", "umlaut"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EditorMapTest, MapIsReadAfreshAtEveryLookup) {
@@ -92,7 +92,9 @@ TEST_F(EditorMapTest, MapIsReadAfreshAtEveryLookup) {
     EXPECT_TRUE(lookUp("a.txt"));
 }
 
-TEST_F(EditorMapTest, MissingMapFitsNothing) { EXPECT_FALSE(lookUp("a.txt")); }
+TEST_F(EditorMapTest, MissingMapFitsNothing) {
+    EXPECT_FALSE(lookUp("a.txt"));
+}
 
 TEST_F(EditorMapTest, VeryLongLinesAreRead) {
     useMap(std::string(1 << 20, 'x') + "\ntxt;" + std::string(100000, 'e') + "\n");

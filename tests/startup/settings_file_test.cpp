@@ -36,13 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineOfTheKeyAloneGivesEmpty", {"suchen", "ersetzen="}, {"", "", {}, {}}},
         ReadCase{"LastFittingLineWins", {"suchen=a", "suchen=b"}, {"b", {}, {}, {}}},
         ReadCase{"KeysAreCaseSensitive", {"Suchen=a", "BESTÄTIGUNG=0"}, {}},
-        ReadCase{"UnreadableConfirmationKeepsTheBoxTicked",
-                 {"bestätigung=ja"},
-                 {{}, {}, 1, {}}},
+        ReadCase{"UnreadableConfirmationKeepsTheBoxTicked", {"bestätigung=ja"}, {{}, {}, 1, {}}},
         ReadCase{"ConfirmationOtherNumbers", {"bestätigung=2", "bestätigung= 00"}, {{}, {}, 0, {}}},
-        ReadCase{"BinaryLinesAreIgnored",
-                 {std::string("\0\xff\xfe suchen", 10), "\xc3"},
-                 {}}),
+        ReadCase{"BinaryLinesAreIgnored", {std::string("\0\xff\xfe suchen", 10), "\xc3"}, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SettingsFile, WrittenFormHasFourLinesInFixedOrder) {

@@ -13,7 +13,7 @@ namespace trelvo {
 namespace {
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     StartUpTest() { program.folder = folder.path().string(); }
     StartUpResult start(const std::string& commandLine) {
         program.commandLine = commandLine;
@@ -36,7 +36,8 @@ protected:
 TEST_F(StartUpTest, FirstStartCreatesTheSettingsFileAndTheEditorMap) {
     const StartUpResult result = start("");
     EXPECT_FALSE(result.runOutcome) << "window mode";
-    EXPECT_EQ(folder.read("trelvo.ini"), "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n");
+    EXPECT_EQ(folder.read("trelvo.ini"),
+              "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n");
     EXPECT_EQ(files.readLines(folder.file("editor.ini")).size(), 9u);
     EXPECT_EQ(fields.caption(), "trelvo 2.0.3");
     EXPECT_EQ(fields.text(Field::Search), "");
@@ -108,11 +109,12 @@ TEST(FolderOfSource, IsCutAtTheLastSeparator) {
         char separator;
         const char* folder;
     };
-    for (const Case& c : {Case{"C:\\Daten\\a.txt", '\\', "C:\\Daten"}, Case{"D:\\a.txt", '\\', "D:"},
-                          Case{"a.txt", '\\', "C:"}, Case{"", '\\', "C:"},
-                          Case{"\\\\server\\share\\a.txt", '\\', "\\\\server\\share"},
-                          Case{"\\a.txt", '\\', ""}, Case{"/home/a/b.txt", '/', "/home/a"},
-                          Case{"/b.txt", '/', ""}, Case{"C:\\x\\a.txt", '/', "C:"}}) {
+    for (const Case& c :
+         {Case{"C:\\Daten\\a.txt", '\\', "C:\\Daten"}, Case{"D:\\a.txt", '\\', "D:"},
+          Case{"a.txt", '\\', "C:"}, Case{"", '\\', "C:"},
+          Case{"\\\\server\\share\\a.txt", '\\', "\\\\server\\share"}, Case{"\\a.txt", '\\', ""},
+          Case{"/home/a/b.txt", '/', "/home/a"}, Case{"/b.txt", '/', ""},
+          Case{"C:\\x\\a.txt", '/', "C:"}}) {
         EXPECT_EQ(folderOfSource(c.source, c.separator), c.folder) << c.source;
     }
 }

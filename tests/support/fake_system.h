@@ -11,7 +11,7 @@ namespace trelvo::testing {
 
 // A clock whose date and time the test sets.
 class FakeClock : public Clock {
-public:
+  public:
     std::string date() override { return date_; }
     std::string time() override { return time_; }
     void set(std::string date, std::string time) {
@@ -19,14 +19,14 @@ public:
         time_ = std::move(time);
     }
 
-private:
+  private:
     std::string date_ = "21.12.2024";
     std::string time_ = "14:03:05";
 };
 
 // Escape is reported as pressed on the polls the test chooses.
 class FakeKeys : public KeyState {
-public:
+  public:
     // pressedOnPoll(n) is asked with the 1-based number of each poll.
     std::function<bool(int)> pressedOnPoll = [](int) { return false; };
     bool escapePressed() override { return pressedOnPoll(++polls); }
@@ -34,7 +34,7 @@ public:
 };
 
 class FakeSleeper : public Sleeper {
-public:
+  public:
     void sleepMilliseconds(int milliseconds) override { slept += milliseconds; }
     int slept = 0;
 };

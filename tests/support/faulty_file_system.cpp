@@ -6,7 +6,7 @@ namespace trelvo::testing {
 namespace {
 
 class FaultyInput : public InputFile {
-public:
+  public:
     FaultyInput(std::unique_ptr<InputFile> real, std::optional<std::uint64_t> failAfter)
         : real_(std::move(real)), failAfter_(failAfter) {}
 
@@ -23,14 +23,14 @@ public:
     }
     std::uint64_t size() const override { return real_->size(); }
 
-private:
+  private:
     std::unique_ptr<InputFile> real_;
     std::optional<std::uint64_t> failAfter_;
     std::uint64_t delivered_ = 0;
 };
 
 class FaultyOutput : public OutputFile {
-public:
+  public:
     FaultyOutput(std::unique_ptr<OutputFile> real, std::optional<std::uint64_t> failAfter,
                  bool failClose, bool failCommit)
         : real_(std::move(real)),
@@ -66,7 +66,7 @@ public:
     }
     void discard() noexcept override { real_->discard(); }
 
-private:
+  private:
     std::unique_ptr<OutputFile> real_;
     std::optional<std::uint64_t> failAfter_;
     std::uint64_t written_ = 0;

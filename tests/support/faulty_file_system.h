@@ -10,7 +10,7 @@ namespace trelvo::testing {
 // Wraps a real file system and fails the operations a test names, as a full disk, a locked
 // file or a failing rename would.
 class FaultyFileSystem : public FileSystem {
-public:
+  public:
     explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
 
     bool failOpenInput = false;
@@ -37,7 +37,7 @@ public:
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override { return real_.exists(path); }
 
-private:
+  private:
     std::unique_ptr<OutputFile> wrap(std::unique_ptr<OutputFile> output);
 
     FileSystem& real_;

@@ -20,7 +20,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 // A program started in the background; the destructor kills it if it is still running.
 class BackgroundProgram {
-public:
+  public:
     BackgroundProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& display = "");
     ~BackgroundProgram();
@@ -32,7 +32,7 @@ public:
     std::string standardError() const;
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int exitStatus_ = -1;
     std::string streamsFolder_;

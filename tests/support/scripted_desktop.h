@@ -13,7 +13,7 @@ namespace trelvo::testing {
 // A file dialog whose answers the test queues: a name that the user confirms, or a cancel
 // (nullopt). Like the real one it keeps its file name between uses.
 class ScriptedFileDialog : public FileDialog {
-public:
+  public:
     struct Shown {
         bool save;
         std::string filter;
@@ -30,7 +30,7 @@ public:
 
     std::vector<Shown> shown;
 
-private:
+  private:
     void show(bool save);
 
     std::deque<std::optional<std::string>> answers_;
@@ -41,7 +41,7 @@ private:
 
 // Records every program start and answers with the error number the test sets.
 class RecordingStarter : public ProgramStarter {
-public:
+  public:
     struct Start {
         std::string command;
         std::string file;
@@ -56,7 +56,7 @@ public:
     int errorNumber = 2;
     std::vector<Start> starts;
 
-private:
+  private:
     int errorFor(const std::string& command) const {
         return !failing.empty() && command == failing ? errorNumber : 0;
     }

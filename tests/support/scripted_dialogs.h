@@ -21,7 +21,7 @@ struct ExpectedBox {
 // A strict stand-in for the message boxes: a test queues every box it expects, with its
 // answer. An unexpected box or one that differs fails the test; verify() fails on an unused one.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     ~ScriptedDialogs() override;
     void expect(ExpectedBox box) { expected_.push_back(std::move(box)); }
     Answer message(const std::string& text, const std::string& title, Icon icon,
@@ -30,7 +30,7 @@ public:
     void verify();
     const std::vector<ExpectedBox>& shown() const { return shown_; }
 
-private:
+  private:
     std::deque<ExpectedBox> expected_;
     std::vector<ExpectedBox> shown_;
     bool verified_ = false;

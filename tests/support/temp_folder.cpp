@@ -29,7 +29,9 @@ void TempFolder::write(const std::string& name, const std::string& bytes) const 
     writeFile(file(name), bytes);
 }
 
-std::string TempFolder::read(const std::string& name) const { return readFile(file(name)); }
+std::string TempFolder::read(const std::string& name) const {
+    return readFile(file(name));
+}
 
 std::string TempFolder::listing() const {
     std::vector<std::string> names;

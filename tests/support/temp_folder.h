@@ -7,7 +7,7 @@ namespace trelvo::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -20,7 +20,7 @@ public:
     // The names in the folder, sorted.
     std::string listing() const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

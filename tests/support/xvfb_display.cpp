@@ -31,8 +31,10 @@ XvfbDisplay::XvfbDisplay() {
     TempFolder folder;
     const std::string numberFile = folder.file("display");
     server_ = std::make_unique<BackgroundProgram>(
-        "sh", std::vector<std::string>{"-c", "exec Xvfb -displayfd 3 -screen 0 1024x768x24 "
-                                             "-nolisten tcp 3>" + numberFile});
+        "sh", std::vector<std::string>{"-c",
+                                       "exec Xvfb -displayfd 3 -screen 0 1024x768x24 "
+                                       "-nolisten tcp 3>" +
+                                           numberFile});
     for (int attempt = 0; attempt < 500 && name_.empty(); ++attempt) {
         std::ifstream in(numberFile);
         std::string number;

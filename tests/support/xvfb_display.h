@@ -10,7 +10,7 @@ namespace trelvo::testing {
 
 // A private X server for one test, on a display number the server picks itself.
 class XvfbDisplay {
-public:
+  public:
     // Empty name() when Xvfb is not installed or did not start.
     XvfbDisplay();
     const std::string& name() const { return name_; }
@@ -23,7 +23,7 @@ public:
     // import; false when that is not installed.
     bool screenshot(const std::string& window, const std::string& path) const;
 
-private:
+  private:
     std::unique_ptr<BackgroundProgram> server_;
     std::string name_;
 };

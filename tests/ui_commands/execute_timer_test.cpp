@@ -26,7 +26,9 @@ TEST(ExecuteTimer, FollowsTheFileFieldsOneTickLate) {
     runTicks({{"a.txt", "a.txt", false}, {"a.txt", "a.txt", true}});
 }
 
-TEST(ExecuteTimer, BlanksCountAsFilled) { runTicks({{" ", "b", false}, {" ", "b", true}}); }
+TEST(ExecuteTimer, BlanksCountAsFilled) {
+    runTicks({{" ", "b", false}, {" ", "b", true}});
+}
 
 TEST(ExecuteTimer, EmptiedFieldDisablesOnlyAtTheSecondTick) {
     runTicks({{"a", "b", false}, {"a", "b", true}, {"", "b", true}, {"", "b", false}});

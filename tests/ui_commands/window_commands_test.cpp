@@ -12,7 +12,7 @@ namespace {
 using testing::RecordingStarter;
 
 class WindowCommandsTest : public ::testing::Test {
-protected:
+  protected:
     WindowCommandsTest() {
         services.program.folder = "/opt/mein trelvo";
         session.lastPath = "/home/anna/Texte";
@@ -73,7 +73,8 @@ TEST_F(WindowCommandsTest, FileDialogsShareOneNameAndTakeItEvenWhenCancelled) {
 TEST_F(WindowCommandsTest, HelpHasTwelveLinesJoinedByLineFeedCarriageReturn) {
     const std::string text = helpText();
     std::size_t breaks = 0;
-    for (std::size_t at = text.find("\n\r"); at != std::string::npos; at = text.find("\n\r", at + 2)) {
+    for (std::size_t at = text.find("\n\r"); at != std::string::npos;
+         at = text.find("\n\r", at + 2)) {
         ++breaks;
     }
     EXPECT_EQ(breaks, 11u);
@@ -107,17 +108,17 @@ TEST_F(WindowCommandsTest, EditorMapLogAndWebPageOpenWithTheirPathAsOneArgument)
     viewLog(platform);
     openWebPage(platform);
     EXPECT_EQ(services.programs.starts,
-              (std::vector<RecordingStarter::Start>{
-                  {"notepad.exe", "/opt/mein trelvo/editor.ini"},
-                  {"notepad.exe", "/opt/mein trelvo/trelvo.log"},
-                  {"explorer.exe", kWebAddress}}));
+              (std::vector<RecordingStarter::Start>{{"notepad.exe", "/opt/mein trelvo/editor.ini"},
+                                                    {"notepad.exe", "/opt/mein trelvo/trelvo.log"},
+                                                    {"explorer.exe", kWebAddress}}));
 }
 
 TEST_F(WindowCommandsTest, FailedStartIsToldInAMessageBox) {
     services.programs.failing = "notepad.exe";
-    services.dialogs.expect({"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
-                             "\"/opt/mein trelvo/trelvo.log\": Fehler 2.",
-                             "Fehler", Icon::Critical, Buttons::Ok});
+    services.dialogs.expect(
+        {"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
+         "\"/opt/mein trelvo/trelvo.log\": Fehler 2.",
+         "Fehler", Icon::Critical, Buttons::Ok});
     viewLog(platform);
 }
 

@@ -2,8 +2,7 @@
 
 namespace trelvo {
 
-bool ExecuteTimer::tick(const std::string& source, const std::string& target,
-                        bool executeEnabled) {
+bool ExecuteTimer::tick(const std::string& source, const std::string& target, bool executeEnabled) {
     if (sourceFlag_ == "1" && targetFlag_ == "1") {
         executeEnabled = true;
     }

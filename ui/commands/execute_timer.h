@@ -8,7 +8,7 @@ namespace trelvo {
 // button follows the flags as they stood before the tick brings them up to date, so it follows
 // the fields one tick (250 ms) late.
 class ExecuteTimer {
-public:
+  public:
     static constexpr int kIntervalMilliseconds = 250;
 
     // The filled flags, "0" or "1", as the fields' tags show them.
@@ -18,7 +18,7 @@ public:
     // One tick: returns whether the Execute button is enabled afterwards, given whether it was.
     bool tick(const std::string& source, const std::string& target, bool executeEnabled);
 
-private:
+  private:
     std::string sourceFlag_ = "0";
     std::string targetFlag_ = "0";
 };

@@ -66,8 +66,8 @@ void viewLog(Platform& platform) {
 }
 
 std::string infoText(const ProgramInfo& program) {
-    return "Trelvo V " + std::to_string(program.major) + "." + std::to_string(program.minor) +
-           "." + std::to_string(program.revision) + kLineBreak +
+    return "Trelvo V " + std::to_string(program.major) + "." + std::to_string(program.minor) + "." +
+           std::to_string(program.revision) + kLineBreak +
            "Von den Entwicklern von trelvo, frei zu verwenden.";
 }
 
@@ -75,7 +75,9 @@ void showInfo(Platform& platform) {
     platform.dialogs.message(infoText(platform.program), "INFO:", Icon::Information, Buttons::Ok);
 }
 
-void openWebPage(Platform& platform) { startOrReport(platform, "explorer.exe", kWebAddress); }
+void openWebPage(Platform& platform) {
+    startOrReport(platform, "explorer.exe", kWebAddress);
+}
 
 std::string helpText() {
     return joinLines({
