@@ -11,9 +11,10 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    // A pipe target whose reader went away must fail the write with a message, not end the
-    // program silently.
+    // A pipe target whose reader went away, or a file-size limit (ulimit -f), must fail the
+    // write with a message, not end the program silently with a half-written temporary file.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace trelvo;
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -78,8 +78,9 @@ void closeOtherDescriptorsOnExec(int descriptorLimit) {
     }
 }
 
-// A started program begins with no signal blocked, and with the usual end on a broken pipe even
-// though this program ignores SIGPIPE to report failed writes itself.
+// A started program begins with no signal blocked, and with the usual end on a broken pipe or a
+// file too large even though this program ignores SIGPIPE and SIGXFSZ to report failed writes
+// itself.
 void resetSignals() {
     sigset_t none;
     sigemptyset(&none);
@@ -87,6 +88,7 @@ void resetSignals() {
     struct sigaction usual {};
     usual.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &usual, nullptr);
+    ::sigaction(SIGXFSZ, &usual, nullptr);
 }
 
 [[noreturn]] void becomeProgram(const ExecPlan& plan, int reportFd) {
