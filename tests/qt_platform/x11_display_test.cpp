@@ -96,8 +96,10 @@ class XvfbServer {
         }
         // Only the end the server writes to is inherited.
         ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        const pid_t child = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten",
-                                   "tcp", "-screen", "0", "640x480x24"},
+        // -noreset: the server would otherwise reset whenever its last client goes, and refuse
+        // a connection made during the reset.
+        const pid_t child = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-noreset",
+                                   "-nolisten", "tcp", "-screen", "0", "640x480x24"},
                                   environmentWithDisplay(""));
         ::close(ready[1]);
         if (child < 0) {

@@ -28,11 +28,13 @@ XvfbDisplay::XvfbDisplay() {
         return;
     }
     // Xvfb writes the number of the free display it took to the descriptor -displayfd names.
+    // -noreset: without it the server resets whenever its last client goes (every xdotool
+    // call) and refuses a connection made meanwhile.
     TempFolder folder;
     const std::string numberFile = folder.file("display");
     server_ = std::make_unique<BackgroundProgram>(
         "sh", std::vector<std::string>{"-c",
-                                       "exec Xvfb -displayfd 3 -screen 0 1024x768x24 "
+                                       "exec Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 "
                                        "-nolisten tcp 3>" +
                                            numberFile});
     for (int attempt = 0; attempt < 500 && name_.empty(); ++attempt) {
