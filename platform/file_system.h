@@ -38,7 +38,9 @@ class FileSystem {
 
     // True when something that can be read as a file has this name: a folder is no file.
     virtual bool isFile(const std::string& path) = 0;
-    // True when the two names lead to one file (a link, a relative and an absolute path).
+    // True when the two names lead to one entry of one folder (through a symbolic link, a
+    // relative and an absolute path). Two hard links of a file are two entries: writing one
+    // through a new file leaves the other alone.
     virtual bool sameFile(const std::string& a, const std::string& b) = 0;
 
     virtual std::unique_ptr<InputFile> openInput(const std::string& path) = 0;

@@ -18,6 +18,10 @@ std::string fileNameOf(const std::string& path);
 // back unchanged. Throws FileError for `operation` on a loop of links or an unreadable link.
 std::string followSymbolicLinks(const std::string& path, FileOperation operation);
 
+// The absolute name of an existing file with every link and "." or ".." resolved; the name as
+// given when that cannot be found out.
+std::string canonicalName(const std::string& path);
+
 // The process's file-creation mask.
 mode_t currentUmask();
 

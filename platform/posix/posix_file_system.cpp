@@ -61,8 +61,14 @@ bool PosixFileSystem::isFile(const std::string& path) {
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0 ||
+        first.st_dev != second.st_dev || first.st_ino != second.st_ino) {
+        return false;
+    }
+    // Two hard links are two names of their own: writing one of them through a new file and a
+    // rename leaves the other alone, as the user who names one of them expects. One entry
+    // reached through two paths (a symbolic link, "./", a bind mount) is the same name.
+    return first.st_nlink == 1 || canonicalName(a) == canonicalName(b);
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
@@ -145,7 +151,14 @@ void PosixFileSystem::appendLine(const std::string& path, const std::string& lin
     // One write, so that a record appended by a second instance at the same time cannot land
     // in the middle of this one.
     const std::string record = line + "\r\n";
+    struct stat before {};
+    const bool sized = ::fstat(fd.get(), &before) == 0 && S_ISREG(before.st_mode);
     if (const int error = writeAll(fd.get(), record.data(), record.size()); error != 0) {
+        // A record is a whole line or nothing: a full disk or a size limit met half-way must
+        // not leave a fragment that the next record would be glued to.
+        if (sized) {
+            static_cast<void>(::ftruncate(fd.get(), before.st_size));
+        }
         throw fileError(FileOperation::Write, path, error);
     }
     if (const int error = fd.closeChecked(); error != 0) {

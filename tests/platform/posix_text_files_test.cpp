@@ -139,7 +139,7 @@ TEST_F(PosixTextFilesTest, NamesAreToldApart) {
     EXPECT_TRUE(files.isFile("/dev/null"));
 }
 
-TEST_F(PosixTextFilesTest, SameFileSeesThroughLinksAndRelativeNames) {
+TEST_F(PosixTextFilesTest, SameFileSeesThroughLinksAndRelativeNamesButNotHardLinks) {
     folder.write("file", "x");
     folder.write("other", "x");
     ASSERT_EQ(::symlink("file", folder.file("link").c_str()), 0);
@@ -148,7 +148,10 @@ TEST_F(PosixTextFilesTest, SameFileSeesThroughLinksAndRelativeNames) {
     ASSERT_EQ(::mkdir(folder.file("folder").c_str(), 0700), 0);
 
     EXPECT_TRUE(files.sameFile(folder.file("file"), folder.file("link")));
-    EXPECT_TRUE(files.sameFile(folder.file("file"), folder.file("hard")));
+    EXPECT_FALSE(files.sameFile(folder.file("file"), folder.file("hard")))
+        << "a second hard link is a name of its own";
+    EXPECT_TRUE(files.sameFile(folder.file("link"), folder.file("file")))
+        << "also while the file has a second hard link";
     EXPECT_TRUE(files.sameFile(relative, folder.file("file")));
     EXPECT_FALSE(files.sameFile(folder.file("file"), folder.file("other")));
     EXPECT_FALSE(files.sameFile(folder.file("missing"), folder.file("missing")));
