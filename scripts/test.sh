@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test.
+# Installs, builds and runs every test: the unit, window, end-to-end and fault tests; then the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of
+# every fuzz target (FUZZ_SECONDS, default 60, all targets at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
