@@ -63,7 +63,9 @@ class WindowMode : public ::testing::Test {
         display.screenshot(window, std::string(TRELVO_ARTIFACTS_DIR) + "/" + name);
     }
     void clickExecuteOnceEnabled() {
-        pause(700);  // the timer enables the button one 250 ms tick after the fields are filled
+        // The timer enables the button one 250 ms tick after the fields are filled; a loaded
+        // machine may be late with its ticks.
+        pause(1500);
         click(1680, 2400);
     }
 
