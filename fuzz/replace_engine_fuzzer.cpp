@@ -23,6 +23,7 @@
 #include "core/replace_engine.h"
 #include "fuzz/property.h"
 #include "platform/file_error.h"
+#include "tests/support/recording_hooks.h"
 #include "tests/support/reference_engine.h"
 
 namespace trelvo {
@@ -191,45 +192,6 @@ struct EscapePlan {
     int abortOnPoll = 0;   // Escape pressed on this poll and answered Yes; 0: never
 };
 
-class RecordingHooks : public EngineHooks {
-  public:
-    explicit RecordingHooks(EscapePlan plan) : plan_(plan) {}
-
-    void showReplacingStatus() override {
-        noteCall();
-        trace += 'S';
-    }
-    void yieldToWindow() override {
-        noteCall();
-        trace += 'Y';
-    }
-    bool escapePressed() override {
-        noteCall();
-        ++polls;
-        const bool pressed = polls == plan_.abortOnPoll ||
-                             (plan_.pressedEvery > 0 && polls % plan_.pressedEvery == 0);
-        presses += pressed ? 1 : 0;
-        return pressed;
-    }
-    bool confirmAbort() override {
-        noteCall();
-        ++questions;
-        abortConfirmed = polls == plan_.abortOnPoll;
-        return abortConfirmed;
-    }
-
-    std::string trace;
-    int polls = 0;
-    int presses = 0;
-    int questions = 0;
-    bool abortConfirmed = false;
-
-  private:
-    void noteCall() { require(!abortConfirmed, "nothing is called after the abort is confirmed"); }
-
-    EscapePlan plan_;
-};
-
 std::vector<std::size_t> readPieces(FuzzedDataProvider& input) {
     std::vector<std::size_t> pieces(input.ConsumeIntegralInRange(0, 6));
     for (std::size_t& piece : pieces) {
@@ -256,7 +218,7 @@ std::int64_t yieldsDue(std::int64_t count) {
 
 // An aborted run has done what the chunk loop does up to its count: every yield due, and the
 // status calls of the chunks that ended before its last replacement, but none past the next.
-void checkAborted(const EngineResult& result, const RecordingHooks& hooks,
+void checkAborted(const EngineResult& result, const testing::RecordingHooks& hooks,
                   const testing::ReferenceRun& reference, int abortOnPoll) {
     require(hooks.polls == abortOnPoll, "the run stops at the poll that was answered Yes");
     require(result.count <= reference.count, "an aborted run replaces no more than a whole one");
@@ -315,7 +277,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PieceSource reader(source, pieces, readFailAt);
     CheckingSink target(reference.output, writeFailAfter);
-    RecordingHooks hooks(escape);
+    testing::RecordingHooks hooks;
+    hooks.pressedOnPoll = [escape](int poll) {
+        return poll == escape.abortOnPoll ||
+               (escape.pressedEvery > 0 && poll % escape.pressedEvery == 0);
+    };
+    hooks.answerYes = [escape](int poll) { return poll == escape.abortOnPoll; };
     EngineResult result;
     try {
         result = replaceAll(reader, target, search, replace, hooks);
@@ -329,6 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!writeFailAfter || *writeFailAfter >= reference.output.size(),
             "a failing write reaches the caller");
     require(hooks.questions == hooks.presses, "every press of Escape is asked about");
+    require(hooks.callsAfterAbort == 0, "nothing is called after the abort is confirmed");
     if (result.aborted) {
         require(escape.abortOnPoll > 0, "only a Yes aborts the run");
         checkAborted(result, hooks, reference, escape.abortOnPoll);

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "tests/support/recording_hooks.h"
 #include "tests/support/reference_engine.h"
 
 namespace trelvo {
 namespace {
 
 using namespace std::literals;
+using testing::RecordingHooks;
 using testing::ReferenceRun;
 using testing::runReference;
 
@@ -86,46 +88,6 @@ class StringSink : public ByteSink {
 
   private:
     std::size_t failAfter_;
-};
-
-// Records the status and yield calls in the reference's notation ('S', 'Y') and answers the
-// Escape polls as the test scripts them.
-class RecordingHooks : public EngineHooks {
-  public:
-    void showReplacingStatus() override {
-        noteCallAfterAbort();
-        trace += 'S';
-    }
-    void yieldToWindow() override {
-        noteCallAfterAbort();
-        trace += 'Y';
-    }
-    bool escapePressed() override {
-        noteCallAfterAbort();
-        return pressedOnPoll(++polls);
-    }
-    bool confirmAbort() override {
-        noteCallAfterAbort();
-        ++questions;
-        abortConfirmed = answerYes;
-        return answerYes;
-    }
-
-    std::function<bool(int)> pressedOnPoll = [](int) { return false; };
-    bool answerYes = false;
-
-    std::string trace;
-    int polls = 0;
-    int questions = 0;
-    int callsAfterAbort = 0;
-
-  private:
-    void noteCallAfterAbort() {
-        if (abortConfirmed) {
-            ++callsAfterAbort;
-        }
-    }
-    bool abortConfirmed = false;
 };
 
 struct EngineRun {
@@ -426,7 +388,6 @@ TEST(ReplaceEngineEscape, AnsweredNoChangesNothing) {
         SCOPED_TRACE("pressed on every " + std::to_string(every) + ". poll");
         RecordingHooks pressed;
         pressed.pressedOnPoll = [every](int poll) { return poll % every == 0; };
-        pressed.answerYes = false;
         const EngineRun run = runEngine(source, "ab", "xyz", Reads::RandomSizes, pressed);
         EXPECT_FALSE(run.result.aborted);
         EXPECT_EQ(run.result.count, undisturbed.result.count);
@@ -444,7 +405,7 @@ TEST(ReplaceEngineEscape, AnsweredYesStopsAtOnce) {
         SCOPED_TRACE("pressed on poll " + std::to_string(pressedPoll));
         RecordingHooks hooks;
         hooks.pressedOnPoll = [pressedPoll](int poll) { return poll == pressedPoll; };
-        hooks.answerYes = true;
+        hooks.answerYes = [](int) { return true; };
         const EngineRun run = runEngine(source, "ab", "xyz", Reads::Whole, hooks);
         ASSERT_TRUE(run.result.aborted);
         EXPECT_EQ(hooks.polls, pressedPoll);
