@@ -26,7 +26,9 @@ int runOnConsole(const ProgramInfo& program) {
     PosixSleeper sleeper;
     NoFileDialog fileDialog;
     PosixProgramStarter programs;
-    Platform platform{dialogs, files, clock, keys, sleeper, program, fileDialog, programs};
+    Utf8CodePage codePage;
+    Platform platform{dialogs, files,      clock,    keys,    sleeper,
+                      program, fileDialog, programs, codePage};
 
     MemoryJobFields fields;
     SessionValues session;

@@ -53,7 +53,9 @@ int runWithDisplay(const ProgramInfo& program, char* programPath) {
     PosixClock clock;
     PosixSleeper sleeper;
     PosixProgramStarter programs;
-    Platform platform{dialogs, files, clock, keys.keys(), sleeper, program, fileDialog, programs};
+    Utf8CodePage codePage;
+    Platform platform{dialogs, files,      clock,    keys.keys(), sleeper,
+                      program, fileDialog, programs, codePage};
 
     SessionValues session;
     MainWindow window(session, platform);

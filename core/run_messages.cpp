@@ -18,6 +18,14 @@ std::string replaceTooLongMessage(std::size_t characters) {
     return tooLongMessage("Ersetzstring", characters);
 }
 
+std::string notInCodePageMessage(TextRole role, const std::string& text,
+                                 const std::string& character, const std::string& codePage) {
+    const char* which = role == TextRole::Search ? "Der Suchtext" : "Der Ersetzungstext";
+    return std::string(which) + " \"" + text + "\" enthält das Zeichen \"" + character +
+           "\", das die Codepage " + codePage + " nicht darstellen kann." + "\r\n" +
+           "Die Datei wurde nicht bearbeitet.";
+}
+
 std::string largeSourceQuestion() {
     return std::string("Die Suche könnte länger dauern, da die Quelldatei länger als 2 Mb ist!") +
            "\r" + "wollen Sie trotzem weitermachen?";

@@ -20,6 +20,10 @@ inline constexpr const char* kStatusDone = "Fertig";
 // "Suchstring auf 1024 Bytes beschränkt!" CR LF "Sie haben 1025 eingegeben!"
 std::string searchTooLongMessage(std::size_t characters);
 std::string replaceTooLongMessage(std::size_t characters);
+enum class TextRole { Search, Replace };
+// Der Suchtext "ł" enthält das Zeichen "ł", das die Codepage 1252 nicht darstellen kann.
+std::string notInCodePageMessage(TextRole role, const std::string& text,
+                                 const std::string& character, const std::string& codePage);
 // The large-file question; its two lines are joined by a CR alone.
 std::string largeSourceQuestion();
 // "Haus" wurde nicht gefunden.

@@ -90,14 +90,33 @@ class Run {
             showError(searchTooLongMessage(n), "Fehler!");
             return RunOutcome::SearchTooLong;
         }
-        session_.searchText = expandControlSequences(search_);
+        if (!encodeForEngine(search_, TextRole::Search, session_.searchText)) {
+            return RunOutcome::TextNotInCodePage;
+        }
         replace_ = fields_.text(Field::Replace);
         if (const auto n = utf8::length(replace_); n > kMaxTextLength) {
             showError(replaceTooLongMessage(n), "Fehler!");
             return RunOutcome::ReplaceTooLong;
         }
-        session_.replaceText = expandControlSequences(replace_);
+        if (!encodeForEngine(replace_, TextRole::Replace, session_.replaceText)) {
+            return RunOutcome::TextNotInCodePage;
+        }
         return std::nullopt;
+    }
+
+    // The engine compares bytes of the file with bytes of the text, so the text must be in the
+    // code page the file was written in. A character that the code page lacks is reported:
+    // searching for a stand-in such as "?" would silently find and replace something else.
+    bool encodeForEngine(const std::string& typed, TextRole role, std::string& expanded) {
+        const EncodedText encoded = platform_.codePage.encode(expandControlSequences(typed));
+        if (!encoded.unencodable.empty()) {
+            showError(
+                notInCodePageMessage(role, typed, encoded.unencodable, platform_.codePage.name()),
+                "Fehler!");
+            return false;
+        }
+        expanded = encoded.bytes;
+        return true;
     }
 
     // The same file under two names (a link, a relative and an absolute path) is treated like

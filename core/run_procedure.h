@@ -11,6 +11,7 @@ enum class RunOutcome {
     Completed,
     SearchTooLong,
     ReplaceTooLong,
+    TextNotInCodePage,  // the search or replace text holds a character the code page lacks
     SourceNotFound,
     LargeSourceDeclined,
     Aborted,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "platform/file_system.h"
@@ -22,6 +23,7 @@ struct Platform {
     const ProgramInfo& program;
     FileDialog& fileDialog;
     ProgramStarter& programs;
+    const CodePage& codePage;
 };
 
 }  // namespace trelvo

@@ -83,6 +83,7 @@ int exitStatusFor(RunOutcome outcome) {
             return 1;
         case RunOutcome::SearchTooLong:
         case RunOutcome::ReplaceTooLong:
+        case RunOutcome::TextNotInCodePage:
             return 2;
         case RunOutcome::SourceNotFound:
             return 3;

@@ -3,17 +3,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include "ui/layout/control_table.h"
+
 namespace trelvo {
 
-// The window was laid out in twips, 15 to a pixel at 96 dpi. Qt's logical pixels stand for the
-// pixels of a 96 dpi display; Qt scales them itself on other displays.
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int pixelsOf(int twips) {
-    return twips / kTwipsPerPixel;
-}
-
-// The client area: 5310 x 2895 twips.
-inline constexpr QSize kClientSize{pixelsOf(5310), pixelsOf(2895)};
+// Qt's logical pixels stand for the pixels of a 96 dpi display; Qt scales them itself on other
+// displays.
+inline constexpr QSize kClientSize{pixelsOf(kClientWidthTwips), pixelsOf(kClientHeightTwips)};
 
 // Creates every control of the window as a child of `window`, named, placed, captioned and
 // styled, in their initial state as far as the control itself tells it; the window wires up

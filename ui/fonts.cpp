@@ -2,11 +2,20 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <span>
+
+#include "ui/layout/control_table.h"
 
 namespace trelvo {
 namespace {
 
-constexpr double kPointSize = 8.25;
+QStringList faces(std::span<const char* const> names) {
+    QStringList list;
+    for (const char* name : names) {
+        list << QString::fromUtf8(name);
+    }
+    return list;
+}
 
 // The face that the system's general font really draws with, not an alias such as "Sans Serif".
 QString systemSansSerifFamily() {
@@ -15,7 +24,7 @@ QString systemSansSerifFamily() {
 
 QFont sizedFont(const QString& family, bool bold) {
     QFont font(family);
-    font.setPointSizeF(kPointSize);
+    font.setPointSizeF(kControlFontPoints);
     font.setBold(bold);
     return font;
 }
@@ -33,15 +42,15 @@ QString installedFamily(const QStringList& preferred) {
 }
 
 QFont windowFont() {
-    return sizedFont(installedFamily({"MS Sans Serif", "Arial", "Liberation Sans"}), false);
+    return sizedFont(installedFamily(faces(kWindowFontFaces)), false);
 }
 
 QFont boldControlFont() {
-    return sizedFont(installedFamily({"MS Sans Serif", "Arial", "Liberation Sans"}), true);
+    return sizedFont(installedFamily(faces(kWindowFontFaces)), true);
 }
 
 QFont creditFont() {
-    QFont font = sizedFont(installedFamily({"Arial", "Liberation Sans", "MS Sans Serif"}), true);
+    QFont font = sizedFont(installedFamily(faces(kCreditFontFaces)), true);
     font.setUnderline(true);
     return font;
 }

@@ -18,21 +18,11 @@
 #include "ui/commands/window_commands.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/layout/control_table.h"
 #include "ui/pictures.h"
 
 namespace trelvo {
 namespace {
-
-// The text boxes of the job fields, in the order of `Field`.
-constexpr std::array<const char*, 7> kFieldBoxes{
-    "TextQuell", "TextZiel", "TextSuch", "TextErsetz", "TextStatus", "TextStartzeit", "TextEndzeit",
-};
-
-constexpr std::array kTabOrder{
-    "TextQuell",  "Commandopen1",   "TextZiel",    "Commandopen2",  "TextSuch",
-    "TextErsetz", "CommandExecute", "TextStatus",  "CommandEdit1",  "CommandEdit2",
-    "Check1",     "TextStartzeit",  "TextEndzeit", "CommandChange",
-};
 
 // The filled flag of a file field, shown as that field's "Tag" property.
 constexpr const char* kTagProperty = "Tag";

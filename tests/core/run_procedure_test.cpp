@@ -232,6 +232,66 @@ TEST_F(RunProcedureTest, ReplaceTextOfMoreThan1024CharactersIsRejected) {
     EXPECT_EQ(logLines().size(), 0u);
 }
 
+// A single-byte code page such as Windows-1252, reduced to Latin-1 for the test.
+class Latin1CodePage : public CodePage {
+  public:
+    std::string name() const override { return "1252"; }
+    EncodedText encode(const std::string& text) const override {
+        EncodedText encoded;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            if (lead < 0x80) {
+                encoded.bytes += text[i];
+            } else if (lead == 0xC2 || lead == 0xC3) {
+                encoded.bytes += static_cast<char>(((lead & 0x03) << 6) | (text[++i] & 0x3F));
+            } else {
+                encoded.unencodable = text.substr(i, 2);
+                return encoded;
+            }
+        }
+        return encoded;
+    }
+};
+
+TEST_F(RunProcedureTest, TextsReachTheEngineInTheCodePageOfTheFile) {
+    commandLineMode();
+    useSource("K\xe4se und K\xe4se");
+    fields.setText(Field::Search, "Käse");
+    fields.setText(Field::Replace, "Äpfel<!Tab!>");
+    Latin1CodePage latin1;
+    Platform withLatin1{
+        dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
+        services.programs, latin1};
+    EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "\xc4pfel\t und \xc4pfel\t");
+    EXPECT_EQ(session.searchText, "K\xe4se");
+    EXPECT_EQ(logLines().size(), 1u);
+}
+
+TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouched) {
+    for (const bool inReplace : {false, true}) {
+        useSource("Haus");
+        fields.setText(Field::Search, inReplace ? "Haus" : "Hałs");
+        fields.setText(Field::Replace, inReplace ? "łódź" : "Hof");
+        Latin1CodePage latin1;
+        Platform withLatin1{
+            dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
+            services.programs, latin1};
+        dialogs.expect({inReplace ? "Der Ersetzungstext \"łódź\" enthält das Zeichen \"ł\", das "
+                                    "die Codepage 1252 nicht darstellen kann.\r\n"
+                                    "Die Datei wurde nicht bearbeitet."
+                                  : "Der Suchtext \"Hałs\" enthält das Zeichen \"ł\", das die "
+                                    "Codepage 1252 nicht darstellen kann.\r\n"
+                                    "Die Datei wurde nicht bearbeitet.",
+                        "Fehler!", Icon::Critical, Buttons::Ok});
+        EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::TextNotInCodePage);
+        dialogs.verify();
+        EXPECT_EQ(folder.read("a.txt"), "Haus");
+        EXPECT_EQ(folder.listing(), "a.txt");
+        EXPECT_EQ(logLines().size(), 0u);
+    }
+}
+
 TEST_F(RunProcedureTest, MissingSourceEmptiesTheFileFieldsInBothModes) {
     for (const char* mode : {"0", "1"}) {
         session.modeFlag = mode;
@@ -398,8 +458,15 @@ TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
         int dates_ = 0;
         int times_ = 0;
     } midnight;
-    Platform atMidnight{
-        dialogs, files, midnight, keys, sleeper, program, services.fileDialog, services.programs};
+    Platform atMidnight{dialogs,
+                        files,
+                        midnight,
+                        keys,
+                        sleeper,
+                        program,
+                        services.fileDialog,
+                        services.programs,
+                        services.codePage};
     EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
     EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
 }

@@ -16,9 +16,10 @@ struct ScriptedServices {
     ProgramInfo program{"trelvo", "", '/', 2, 0, 3, ""};
     ScriptedFileDialog fileDialog;
     RecordingStarter programs;
+    Utf8CodePage codePage;
 
     Platform with(FileSystem& files) {
-        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs};
+        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs, codePage};
     }
 };
 
