@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_job_fields.h"
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 
 namespace trelvo {
@@ -18,7 +18,7 @@ class WindowCommandsTest : public ::testing::Test {
         session.lastPath = "/home/anna/Texte";
     }
     testing::ScriptedServices services;
-    PosixFileSystem files;
+    testing::NativeFileSystem files;
     Platform platform = services.with(files);
     MemoryJobFields fields;
     SessionValues session;
