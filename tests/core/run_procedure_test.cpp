@@ -1,16 +1,19 @@
 #include "core/run_procedure.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/memory_job_fields.h"
 #include "core/run_messages.h"
-#include "platform/posix/posix_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -67,7 +70,7 @@ class RunProcedureTest : public ::testing::Test {
     }
 
     testing::TempFolder folder;
-    PosixFileSystem realFiles;
+    testing::NativeFileSystem realFiles;
     testing::FaultyFileSystem files{realFiles};
     testing::ScriptedServices services;
     testing::ScriptedDialogs& dialogs = services.dialogs;
@@ -160,13 +163,18 @@ TEST_F(RunProcedureTest, NothingFoundStillWritesTheTargetAndARecord) {
 TEST_F(RunProcedureTest, NothingReplacedInPlaceLeavesTheSourceFileAlone) {
     commandLineMode();
     useSource("Garten");
+    const auto modifiedBefore = std::filesystem::last_write_time(source());
+#ifndef _WIN32
     struct stat before {};
     ASSERT_EQ(stat(source().c_str(), &before), 0);
+#endif
     EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(std::filesystem::last_write_time(source()), modifiedBefore);
+#ifndef _WIN32
     struct stat after {};
     ASSERT_EQ(stat(source().c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+#endif
     EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/run_program.h"
+#include "tests/support/posix/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {

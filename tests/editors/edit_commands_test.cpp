@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_job_fields.h"
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +23,7 @@ class EditCommandsTest : public ::testing::Test {
 
     testing::TempFolder folder;
     testing::ScriptedServices services;
-    PosixFileSystem files;
+    testing::NativeFileSystem files;
     Platform platform = services.with(files);
     MemoryJobFields fields;
     SessionValues session;

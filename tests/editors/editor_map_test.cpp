@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -18,7 +18,7 @@ class EditorMapTest : public ::testing::Test {
     bool lookUp(const std::string& path) { return lookUpEditor(path, files, program, session); }
 
     testing::TempFolder folder;
-    PosixFileSystem files;
+    testing::NativeFileSystem files;
     ProgramInfo program;
     SessionValues session;
 };

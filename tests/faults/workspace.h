@@ -10,7 +10,7 @@
 
 #include "tests/faults/small_disk.h"
 #include "tests/faults/snapshot.h"
-#include "tests/support/run_program.h"
+#include "tests/support/posix/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo::testing {

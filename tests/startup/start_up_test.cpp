@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/memory_job_fields.h"
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +23,7 @@ class StartUpTest : public ::testing::Test {
     }
 
     testing::TempFolder folder;
-    PosixFileSystem files;
+    testing::NativeFileSystem files;
     testing::ScriptedServices services;
     testing::ScriptedDialogs& dialogs = services.dialogs;
     ProgramInfo& program = services.program;

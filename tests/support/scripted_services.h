@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -13,7 +14,7 @@ struct ScriptedServices {
     FakeClock clock;
     FakeKeys keys;
     FakeSleeper sleeper;
-    ProgramInfo program{"trelvo", "", '/', 2, 0, 3, ""};
+    ProgramInfo program{"trelvo", "", kNativeSeparator, 2, 0, 3, ""};
     ScriptedFileDialog fileDialog;
     RecordingStarter programs;
     Utf8CodePage codePage;

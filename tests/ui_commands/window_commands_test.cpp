@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_job_fields.h"
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 
 namespace trelvo {
@@ -14,11 +14,13 @@ using testing::RecordingStarter;
 class WindowCommandsTest : public ::testing::Test {
   protected:
     WindowCommandsTest() {
+        // A program folder of a POSIX system, whatever system the test runs on.
         services.program.folder = "/opt/mein trelvo";
+        services.program.separator = '/';
         session.lastPath = "/home/anna/Texte";
     }
     testing::ScriptedServices services;
-    PosixFileSystem files;
+    testing::NativeFileSystem files;
     Platform platform = services.with(files);
     MemoryJobFields fields;
     SessionValues session;

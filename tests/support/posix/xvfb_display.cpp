@@ -1,4 +1,4 @@
-#include "tests/support/xvfb_display.h"
+#include "tests/support/posix/xvfb_display.h"
 
 #include <time.h>
 #include <unistd.h>

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Cross-compiles the native 64-bit Windows build with mingw-w64 and packs the release:
+#   out/windows/trelvo.exe, out/trelvo-VERSION-win64.zip (the exe, the README, the licence).
+# BUILD_TYPE (default Release) and TESTS (default ON) choose what build/windows holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix googletest zip
+build=build/windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DTRELVO_TESTS="${TESTS:-ON}" >/dev/null
+cmake --build "$build"
+
+version=$(sed -n 's/^project(trelvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p out/windows
+cp "$build/app/trelvo.exe" out/windows/trelvo.exe
+x86_64-w64-mingw32-strip out/windows/trelvo.exe
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+mkdir "$staging/trelvo-$version"
+cp out/windows/trelvo.exe "$staging/trelvo-$version/"
+cp README.md "$staging/trelvo-$version/README.md"
+cp LICENSE "$staging/trelvo-$version/LICENSE.txt"
+rm -f "out/trelvo-$version-win64.zip"
+(cd "$staging" && zip -q -r -X "$OLDPWD/out/trelvo-$version-win64.zip" "trelvo-$version")
+echo "out/windows/trelvo.exe ($(stat -c %s out/windows/trelvo.exe) bytes), out/trelvo-$version-win64.zip"

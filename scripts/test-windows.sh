@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Windows test programs and runs them under Wine on a private Xvfb display (the window
+# and the message boxes need one). One wineserver serves the whole suite: without it, every
+# program would pay Wine's start-up again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+here=$(pwd)
+
+bash scripts/install-deps.sh wine wine64 xvfb xdotool imagemagick locales
+# Wine takes its locale from the C library's: the German one must exist.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi
+BUILD_TYPE=Debug TESTS=ON bash scripts/build-windows.sh
+
+export WINEPREFIX="$here/build/windows/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=d"
+# A German Windows: code page 1252, dates as 23.12.2026.
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+
+display_number=${TRELVO_WINE_DISPLAY:-97}
+Xvfb ":$display_number" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$display_number"
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Preparing the Wine prefix in $WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Every window lives on one virtual desktop: the keyboard focus then stays with Wine's windows.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wineserver -w
+fi
+wineserver -p
+ctest --test-dir build/windows --output-on-failure -j "$(nproc)"

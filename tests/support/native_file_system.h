@@ -1,0 +1,34 @@
+#pragma once
+
+// The real file system of the system the tests run on, for the tests of the standard-C++
+// folders: they build and pass on Linux and on Windows alike.
+
+#ifdef _WIN32
+#include "platform/windows/ansi_code_page.h"
+#include "platform/windows/windows_file_system.h"
+#else
+#include "platform/posix/posix_file_system.h"
+#endif
+
+namespace trelvo::testing {
+
+#ifdef _WIN32
+// The program files are written in the ANSI code page; the tests fix it at 1252, the code page of
+// a German Windows, whatever the machine's own is.
+struct TestCodePage {
+    AnsiCodePage codePage{1252};
+};
+
+class NativeFileSystem : private TestCodePage, public WindowsFileSystem {
+  public:
+    NativeFileSystem() : WindowsFileSystem(codePage) {}
+};
+
+inline constexpr char kNativeSeparator = '\\';
+#else
+using NativeFileSystem = PosixFileSystem;
+
+inline constexpr char kNativeSeparator = '/';
+#endif
+
+}  // namespace trelvo::testing

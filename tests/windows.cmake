@@ -1,0 +1,42 @@
+# The Windows test programs, run under Wine (scripts/test-windows.sh). Each program is one CTest
+# test: a Wine process costs a start-up of its own, so its tests run together in it.
+
+function(trelvo_windows_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEFINITIONS")
+  if(NOT arg_SOURCES)
+    return()
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} trelvo_test_support GTest::gtest_main)
+  target_link_options(${name} PRIVATE -static)
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+endfunction()
+
+# The standard-C++ folders: the same tests as on Linux.
+foreach(folder core startup editors ui_commands)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+  set(libraries trelvo_${folder})
+  if(folder STREQUAL "ui_commands")
+    set(libraries trelvo_window_commands)
+  endif()
+  trelvo_windows_test_program(${folder}_tests SOURCES ${sources}
+                              LIBRARIES ${libraries} trelvo_platform_windows)
+endforeach()
+
+# The Win32 services.
+file(GLOB platform_sources CONFIGURE_DEPENDS windows_platform/*_test.cpp windows_platform/*.cpp)
+trelvo_windows_test_program(windows_platform_tests SOURCES ${platform_sources}
+                            LIBRARIES trelvo_platform_windows)
+
+# The real trelvo.exe, end to end, in command-line mode and in its window.
+foreach(folder windows_e2e windows_window)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(TARGET trelvo AND sources)
+    trelvo_windows_test_program(${folder}_tests SOURCES ${sources}
+                                LIBRARIES trelvo_platform_windows
+                                DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:trelvo>")
+    add_dependencies(${folder}_tests trelvo)
+  endif()
+endforeach()
