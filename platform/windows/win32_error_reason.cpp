@@ -8,6 +8,9 @@ namespace trelvo {
 
 namespace {
 
+// Not named by mingw-w64's headers.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 struct ReasonText {
     DWORD errorCode;
     const char* text;
@@ -24,7 +27,7 @@ constexpr ReasonText kReasonTexts[] = {
     {ERROR_DELETE_PENDING, "Die Datei wird gerade gelöscht"},
     {ERROR_DISK_FULL, "Kein Speicherplatz auf dem Datenträger"},
     {ERROR_HANDLE_DISK_FULL, "Kein Speicherplatz auf dem Datenträger"},
-    {ERROR_DISK_QUOTA_EXCEEDED, "Das Speicherkontingent ist erschöpft"},
+    {kDiskQuotaExceeded, "Das Speicherkontingent ist erschöpft"},
     {ERROR_FILE_TOO_LARGE, "Die Datei ist zu groß"},
     {ERROR_WRITE_PROTECT, "Der Datenträger ist schreibgeschützt"},
     {ERROR_NOT_READY, "Das Gerät ist nicht bereit"},
