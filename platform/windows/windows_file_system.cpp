@@ -28,10 +28,25 @@ struct WritableFile {
     std::wstring finalName;
 };
 
+bool hasAttribute(DWORD attributes, DWORD attribute) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
+}
+
+// The read-only attribute protects a file from every program; it is asked for before the open,
+// which would refuse the file only with "access denied" (and, for an administrator under some
+// emulations of the system, not at all).
+void refuseReadOnly(DWORD attributes, Operation operation, const std::string& path) {
+    if (hasAttribute(attributes, FILE_ATTRIBUTE_READONLY) &&
+        !hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        throw win_files::fileError(operation, path, win_files::kReadOnly);
+    }
+}
+
 WritableFile openExistingForWriting(const std::string& path, Operation operation,
                                     win_files::FileCalls& calls,
                                     const win_files::SharingRetry& retry) {
     const std::wstring name = win_files::systemPath(path);
+    refuseReadOnly(::GetFileAttributesW(name.c_str()), operation, path);
     WritableFile file;
     const DWORD error = win_files::retryWhileHeld(calls, retry, name, [&] {
         file.handle = win_files::FileHandle(::CreateFileW(
@@ -46,11 +61,8 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     }
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (error != ERROR_SUCCESS) {
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(operation, path, win_files::kIsAFolder);
-        }
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            throw win_files::fileError(operation, path, win_files::kReadOnly);
         }
         throw win_files::fileError(operation, path, error);
     }
@@ -59,8 +71,7 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     file.finalName = name;
     // A symbolic link stays a link: the file it leads to gets the new bytes, and the temporary
     // file goes beside that file so that the rename stays in one folder.
-    if (file.onDisk && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (file.onDisk && hasAttribute(attributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
         if (std::wstring finalName = win_files::finalPathOf(file.handle.get());
             !finalName.empty()) {
             file.finalPath = win_files::displayPath(finalName);
@@ -189,6 +200,7 @@ void WindowsFileSystem::writeLines(const std::string& path, const std::vector<st
 void WindowsFileSystem::appendLine(const std::string& path, const std::string& line) {
     const std::string record = encodeLine(path, line);
     const std::wstring name = win_files::systemPath(path);
+    refuseReadOnly(::GetFileAttributesW(name.c_str()), Operation::OpenForAppending, path);
     win_files::FileHandle handle;
     const DWORD openError = win_files::retryWhileHeld(calls_, retry_, name, [&] {
         handle = win_files::FileHandle(::CreateFileW(name.c_str(), GENERIC_WRITE,
@@ -197,8 +209,7 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
         return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (openError != ERROR_SUCCESS) {
-        const DWORD attributes = ::GetFileAttributesW(name.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (hasAttribute(::GetFileAttributesW(name.c_str()), FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(Operation::OpenForAppending, path, win_files::kIsAFolder);
         }
         throw win_files::fileError(Operation::OpenForAppending, path, openError);
