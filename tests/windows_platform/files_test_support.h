@@ -25,16 +25,37 @@ inline void setAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(::SetFileAttributesW(widen(path).c_str(), attributes)) << path;
 }
 
-// A temporary folder whose files may be read-only: the attribute is taken off before the
-// folder is removed, since Windows refuses to delete a read-only file.
+// Removes everything inside `folder` (a "\\?\" name, so that no path is too long), read-only
+// files included.
+inline void emptyFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        const std::wstring path = folder + L"\\" + name;
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            emptyFolder(path);
+            ::RemoveDirectoryW(path.c_str());
+        } else {
+            ::DeleteFileW(path.c_str());
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+// A temporary folder whose files may be read-only or lie deeper than the classic limit of 260
+// characters: Windows refuses to delete a read-only file, and the standard library cannot reach
+// the long names.
 class WritableTempFolder : public TempFolder {
   public:
-    ~WritableTempFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path(), ignored)) {
-            ::SetFileAttributesW(entry.path().wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
-    }
+    ~WritableTempFolder() { emptyFolder(L"\\\\?\\" + path().wstring()); }
 };
 
 // Holds a file open as another program would, with the sharing it allows, until released.
