@@ -193,6 +193,24 @@ TEST_F(SafeWriteTest, DeviceIsWrittenDirectlyAndCannotBeReplaced) {
     EXPECT_EQ(calls.moves + calls.replaces, 0);
 }
 
+TEST_F(SafeWriteTest, PipeIsWrittenDirectly) {
+    const std::string name =
+        "\\\\.\\pipe\\trelvo-files-test-" + std::to_string(::GetCurrentProcessId());
+    const HANDLE server = ::CreateNamedPipeW(widen(name).c_str(), PIPE_ACCESS_INBOUND,
+                                             PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+
+    const auto output = files.createOutput(name);
+    writeAndCommit(*output, "through the pipe");
+
+    char buffer[64] = {};
+    DWORD count = 0;
+    EXPECT_TRUE(::ReadFile(server, buffer, sizeof buffer, &count, nullptr));
+    EXPECT_EQ(std::string(buffer, count), "through the pipe");
+    ::CloseHandle(server);
+    EXPECT_EQ(calls.moves + calls.replaces, 0);
+}
+
 TEST_F(SafeWriteTest, NamesThatCannotBeWrittenAreRefusedWithTheirReason) {
     ASSERT_TRUE(::CreateDirectoryW(widen(folder.file("sub")).c_str(), nullptr));
     folder.write("readonly.txt", "kept");
