@@ -14,7 +14,9 @@ using testing::RecordingStarter;
 class WindowCommandsTest : public ::testing::Test {
   protected:
     WindowCommandsTest() {
+        // A program folder of a POSIX system, whatever system the test runs on.
         services.program.folder = "/opt/mein trelvo";
+        services.program.separator = '/';
         session.lastPath = "/home/anna/Texte";
     }
     testing::ScriptedServices services;
