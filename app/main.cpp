@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     const ProgramInfo program =
         posixProgramInfo(argc, argv, TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR,
                          TRELVO_VERSION_REVISION, argumentText(arguments));
-    if (displayAvailable()) {
-        return runWithDisplay(program, argv[0]);
+    // Decided before Qt is started: Qt ends the process when its platform cannot be used, and
+    // command-line mode must run whatever the environment names.
+    const DisplayChoice display = chooseDisplay();
+    if (display.platform) {
+        return runWithDisplay(program, argv[0], *display.platform);
     }
-    return runOnConsole(program);
+    return runOnConsole(program, display.reason);
 }

@@ -66,8 +66,8 @@ bool folderTakesNewFiles(const std::string& folder) {
 
 void writeSafely(const std::string& path, const std::string& finalPath, const std::string& content,
                  mode_t mode) {
-    TemporaryFile temporary = createTemporaryFile(folderOf(finalPath) + "/." + fileNameOf(finalPath),
-                                                  FileOperation::OpenForWriting, path);
+    TemporaryFile temporary = createTemporaryFile(
+        folderOf(finalPath) + "/." + fileNameOf(finalPath), FileOperation::OpenForWriting, path);
     ReplacingOutput output(std::move(temporary), path, path, finalPath, mode);
     output.write(content.data(), content.size());
     output.commit();
