@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "editors/edit_commands.h"
 #include "platform/file_error.h"
@@ -127,8 +128,18 @@ void MainWindow::showFilledFlags() {
         ->setProperty(kTagProperty, QString::fromStdString(executeTimer_.targetFlag()));
 }
 
+// The boxes hold Unicode; bytes that are no UTF-8 travel through them escaped (field_text.h),
+// so that the run sees the same bytes with a window as without one.
+QString MainWindow::shownText(const std::string& bytes) {
+    return QString::fromStdString(toFieldText(bytes));
+}
+
+std::string MainWindow::heldBytes(const QString& shown) {
+    return fromFieldText(shown.toStdString());
+}
+
 std::string MainWindow::text(Field field) const {
-    return box(field)->text().toStdString();
+    return heldBytes(box(field)->text());
 }
 
 void MainWindow::setText(Field field, const std::string& text) {
@@ -137,7 +148,7 @@ void MainWindow::setText(Field field, const std::string& text) {
         return;
     }
     QLineEdit* shown = box(field);
-    shown->setText(QString::fromStdString(text));
+    shown->setText(shownText(text));
     // A text longer than its field shows its beginning, as the window's users expect of a
     // path, not its end.
     shown->setCursorPosition(0);
@@ -147,12 +158,13 @@ void MainWindow::setStatus(const std::string& text) {
     QLineEdit* status = box(Field::Status);
     // The run sets the same status once per chunk of the source it reads: an unchanged status
     // must cost nothing, not a conversion and a redraw each time.
-    const QUtf8StringView shown(text);
+    const std::string fieldText = toFieldText(text);
+    const QUtf8StringView shown(fieldText);
     if (QAnyStringView::equal(status->text(), shown) &&
         QAnyStringView::equal(status->toolTip(), shown)) {
         return;
     }
-    const QString newText = QString::fromStdString(text);
+    const QString newText = QString::fromStdString(fieldText);
     status->setText(newText);
     status->setCursorPosition(0);
     // The tool-tip shows a status that is longer than the field in full.
@@ -160,7 +172,7 @@ void MainWindow::setStatus(const std::string& text) {
 }
 
 std::string MainWindow::statusToolTip() const {
-    return box(Field::Status)->toolTip().toStdString();
+    return heldBytes(box(Field::Status)->toolTip());
 }
 
 int MainWindow::confirmation() const {

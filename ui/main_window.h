@@ -56,6 +56,8 @@ class MainWindow : public QWidget, public JobFields {
     Control* control(const char* name) const;
     QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
+    static QString shownText(const std::string& bytes);
+    static std::string heldBytes(const QString& shown);
     void setStatus(const std::string& text);
     void connectCommands();
     void arrangeTabOrder();
