@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "core/field_text.h"
@@ -220,6 +221,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shownBefore_ = true;
+    frameCentred_ = false;
     moveToScreenCentre();
     box(Field::Source)->setFocus();
 }
@@ -232,6 +234,33 @@ void MainWindow::moveToScreenCentre() {
     QRect frame = frameGeometry();
     frame.moveCenter(shownOn->availableGeometry().center());
     move(frame.topLeft());
+}
+
+// A window manager frames the window only once it is on the screen, so the first centring
+// could only centre the client area. As soon as the frame is there (the next event after it
+// arrives finds its margins), the whole frame is centred once more; later moves are the user's.
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (shownBefore_ && !frameCentred_) {
+        centreFrameOnceFramed();
+    }
+    return handled;
+}
+
+void MainWindow::centreFrameOnceFramed() {
+    QWindow* shown = windowHandle();
+    const QScreen* screen = this->screen();
+    if (shown == nullptr || screen == nullptr) {
+        return;
+    }
+    const QMargins margins = shown->frameMargins();
+    if (margins.isNull()) {
+        return;
+    }
+    frameCentred_ = true;
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    shown->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 // Closing always closes: settings that cannot be written are lost, and the user is told.

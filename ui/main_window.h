@@ -48,6 +48,7 @@ class MainWindow : public QWidget, public JobFields {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -62,6 +63,7 @@ class MainWindow : public QWidget, public JobFields {
     void connectCommands();
     void arrangeTabOrder();
     void moveToScreenCentre();
+    void centreFrameOnceFramed();
     void showFilledFlags();
 
     SessionValues& session_;
@@ -73,6 +75,7 @@ class MainWindow : public QWidget, public JobFields {
     ExecuteTimer executeTimer_;
     bool busy_ = false;
     bool shownBefore_ = false;
+    bool frameCentred_ = false;
 };
 
 }  // namespace trelvo
