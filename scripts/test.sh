@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the unit, window, end-to-end and fault tests; then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of
-# every fuzz target (FUZZ_SECONDS, default 60, all targets at once).
+# every fuzz target (FUZZ_SECONDS, default 60, all targets at once); last the Debian package,
+# built and checked without installing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,3 +13,4 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+bash scripts/test_package.sh
