@@ -18,13 +18,11 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const QImage icon = trelvo::windowIconPicture().toImage();
     for (const int size : {32, 48, 64}) {
-        const QString folder =
-            QString::fromLocal8Bit(argv[1]) + QString("/%1x%1/apps").arg(size);
+        const QString folder = QString::fromLocal8Bit(argv[1]) + QString("/%1x%1/apps").arg(size);
         const QString file = folder + "/trelvo.png";
-        const QImage scaled =
-            size == icon.width()
-                ? icon
-                : icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = size == icon.width() ? icon
+                                                   : icon.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
         if (!QDir().mkpath(folder) || !scaled.save(file, "PNG")) {
             std::fprintf(stderr, "Die Datei \"%s\" kann nicht geschrieben werden.\n",
                          file.toLocal8Bit().constData());
