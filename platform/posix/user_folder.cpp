@@ -60,6 +60,15 @@ int makeFolders(const std::string& folder) {
 
 }  // namespace
 
+bool isSystemProgramFolder(const std::string& folder) {
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin", "/usr/sbin"}) {
+        if (folder == system) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string userProgramFolder(const std::optional<std::string>& configHome,
                               const std::optional<std::string>& home) {
     if (configHome && !configHome->empty() && configHome->front() == '/') {
@@ -73,7 +82,8 @@ std::string userProgramFolder(const std::optional<std::string>& configHome,
 }
 
 std::string posixProgramFilesFolder(const std::string& executableFolder, std::string& warnings) {
-    const bool writable = mayCreateFilesIn(executableFolder);
+    const bool writable =
+        !isSystemProgramFolder(executableFolder) && mayCreateFilesIn(executableFolder);
     const std::string userFolder =
         writable ? std::string() : userProgramFolder(variable("XDG_CONFIG_HOME"), homeFolder());
     const std::string folder = programFilesFolder(executableFolder, writable, userFolder);

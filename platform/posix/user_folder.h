@@ -11,8 +11,14 @@ namespace trelvo {
 std::string userProgramFolder(const std::optional<std::string>& configHome,
                               const std::optional<std::string>& home);
 
+// True for the folders in which a system installs its programs (/usr/bin, /usr/local/bin,
+// /bin, /sbin and /usr/sbin): even where root may write them, the program's files do not belong
+// there, among files that the package manager keeps.
+bool isSystemProgramFolder(const std::string& folder);
+
 // The folder of the program files for an executable in `executableFolder` on this system: that
-// folder while this process may create files in it, else the user's folder, which is created
+// folder while this process may create files in it and it is no system folder for programs,
+// else the user's folder, which is created
 // (with its parents) when it is missing. A user folder that cannot be created is reported on
 // `warnings` (German, naming the folder and the reason); its name is still used, so that each
 // file that cannot be written is reported as well.

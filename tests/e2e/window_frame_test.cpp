@@ -2,9 +2,11 @@
 // private X server with openbox, which frames windows and names them by their titles.
 #include <gtest/gtest.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -48,10 +50,14 @@ class FramedWindow : public ::testing::Test {
             pause(50);
         }
         ASSERT_TRUE(windowManagerRuns()) << "openbox did not start";
-        program = std::make_unique<testing::BackgroundProgram>(
-            folder.file("trelvo"), std::vector<std::string>{}, display.name());
+    }
+
+    void startProgram(const std::string& executable, const std::vector<std::string>& arguments) {
+        program =
+            std::make_unique<testing::BackgroundProgram>(executable, arguments, display.name());
         window = display.waitForWindow("trelvo 2.0.3");
     }
+    void startProgram() { startProgram(folder.file("trelvo"), {}); }
 
     static bool onPath(const std::string& tool) {
         return testing::runProgram("sh", {"-c", "command -v " + tool}).exitStatus == 0;
@@ -99,6 +105,7 @@ class FramedWindow : public ::testing::Test {
 };
 
 TEST_F(FramedWindow, TheWholeFrameIsCentred) {
+    startProgram();
     Rect frame = frameOf(window);
     // The frame arrives after the window is mapped; the program centres it once it is there.
     for (int attempt = 0;
@@ -114,6 +121,7 @@ TEST_F(FramedWindow, TheWholeFrameIsCentred) {
 // A double-click on the window's own background: the "Autsch!" box has an empty title, not
 // the application's name that Qt puts in for an empty one.
 TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
+    startProgram();
     const Rect client = clientOf(window);
     display.xdotool({"mousemove", "--sync", std::to_string(client.left + 3),
                      std::to_string(client.top + client.height - 3)});
@@ -134,6 +142,41 @@ TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
     EXPECT_EQ(title.find_first_not_of(' '), std::string::npos) << "title \"" << title << "\"";
     display.xdotool({"windowfocus", "--sync", box});
     display.xdotool({"key", "Return"});
+}
+
+// Closing the window stores the settings although the folder of the program files takes no new
+// file (so no temporary one), as long as the settings file itself may be written: it is written
+// in place. The program runs as nobody; its folder and the user folder belong to root.
+TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the program as another user";
+    }
+    constexpr uid_t kNobody = 65534;
+    namespace fs = std::filesystem;
+    const std::string files = folder.file("konfig/trelvo");
+    fs::create_directories(files);
+    for (const std::string& name : {folder.path().string(), folder.file("konfig"), files}) {
+        fs::permissions(name, fs::perms(0755));
+    }
+    folder.write("konfig/trelvo/trelvo.ini",
+                 "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=/daten\r\n");
+    folder.write("konfig/trelvo/editor.ini", "txt;notepad.exe\r\n");
+    ASSERT_EQ(::chown((files + "/trelvo.ini").c_str(), kNobody, kNobody), 0);
+
+    startProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
+                             "XDG_CONFIG_HOME=" + folder.file("konfig"), folder.file("trelvo")});
+    display.xdotool({"windowfocus", "--sync", window});
+    display.xdotool({"key", "alt+F4"});
+
+    // A message that the settings were lost would keep the program waiting for its OK.
+    ASSERT_EQ(program->waitForExit(15), 0) << program->standardError();
+    EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
+              "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(files)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"editor.ini", "trelvo.ini"}));
 }
 
 }  // namespace

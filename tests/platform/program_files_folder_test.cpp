@@ -45,5 +45,14 @@ TEST(UserProgramFolder, FollowsTheXdgRules) {
     }
 }
 
+TEST(SystemProgramFolder, OnlyTheFoldersAPackageInstallsInto) {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin", "/usr/sbin"}) {
+        EXPECT_TRUE(isSystemProgramFolder(folder)) << folder;
+    }
+    for (const char* folder : {"/opt/trelvo", "/home/anna/bin", "/usr/bin/tools", "/usr", ""}) {
+        EXPECT_FALSE(isSystemProgramFolder(folder)) << folder;
+    }
+}
+
 }  // namespace
 }  // namespace trelvo
