@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/run_program.h"
+#include "tests/support/posix/run_program.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/xvfb_display.h"
+#include "tests/support/posix/xvfb_display.h"
 
 namespace trelvo {
 namespace {
