@@ -1,8 +1,11 @@
 #include "core/searcher.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace trelvo {
 
@@ -17,11 +20,17 @@ constexpr std::size_t kWorkFactor = 8;
 
 // How common a byte is in the files this tool is used on, higher is more common: text with
 // blanks, lower-case letters, line breaks and digits, now and then a binary file with its NULs.
-// Only the order matters; it picks the needle byte that memchr looks for.
+// Only the order matters; it picks the two needle bytes that the kernels look for.
 constexpr std::array<unsigned char, 256> makeByteRanks() {
     std::array<unsigned char, 256> rank{};
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        rank[byte] = 40;  // umlauts and the lead bytes of multi-byte characters
+        rank[byte] = 40;  // letters of other languages, the rest of multi-byte characters
+    }
+    // German umlauts and sharp s: in UTF-8 all of them begin with 0xC3; in the Windows code page
+    // they are single bytes.
+    rank[0xC3] = 140;
+    for (const int byte : {0xE4, 0xF6, 0xFC, 0xDF, 0xC4, 0xD6, 0xDC}) {
+        rank[byte] = 100;
     }
     for (int byte = '!'; byte <= '~'; ++byte) {
         rank[byte] = 80;  // punctuation
@@ -56,15 +65,33 @@ constexpr std::array<unsigned char, 256> makeByteRanks() {
 
 constexpr std::array<unsigned char, 256> kByteRanks = makeByteRanks();
 
-std::size_t rarestByteIndex(std::string_view needle) {
-    std::size_t best = 0;
+std::size_t rank(char byte) {
+    return kByteRanks[static_cast<unsigned char>(byte)];
+}
+
+// The rarest byte of the needle, and beside it the rarest byte of another value (for a needle of
+// one repeated value: another position of it), so that the pair seldom meets by chance.
+BytePair choosePair(std::string_view needle) {
+    BytePair pair;
     for (std::size_t i = 1; i < needle.size(); ++i) {
-        if (kByteRanks[static_cast<unsigned char>(needle[i])] <
-            kByteRanks[static_cast<unsigned char>(needle[best])]) {
-            best = i;
+        if (rank(needle[i]) < rank(needle[pair.rareIndex])) {
+            pair.rareIndex = i;
         }
     }
-    return best;
+    pair.rare = needle[pair.rareIndex];
+    // A byte of another value beats one of the same, then the rarer beats the more common.
+    const auto cost = [&](std::size_t i) {
+        return std::pair{needle[i] == pair.rare, rank(needle[i])};
+    };
+    pair.otherIndex = pair.rareIndex;
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        if (i != pair.rareIndex &&
+            (pair.otherIndex == pair.rareIndex || cost(i) < cost(pair.otherIndex))) {
+            pair.otherIndex = i;
+        }
+    }
+    pair.other = needle[pair.otherIndex];
+    return pair;
 }
 
 // The classic failure function: for each prefix, the longest proper border.
@@ -89,48 +116,49 @@ std::size_t offsetOf(const void* hit, const char* data) {
 
 }  // namespace
 
-Searcher::Searcher(std::string_view needle)
-    : needle_(needle), rareIndex_(rarestByteIndex(needle)), border_(borderTable(needle)) {}
+Searcher::Searcher(std::string_view needle) : Searcher(needle, fastestKernel()) {}
+
+Searcher::Searcher(std::string_view needle, SearchKernel kernel)
+    : needle_(needle),
+      kernel_(kernel),
+      findCandidates_(candidateFinder(kernel)),
+      pair_(needle.empty() ? BytePair{} : choosePair(needle)),
+      border_(borderTable(needle)) {}
 
 std::size_t Searcher::find(const char* data, std::size_t size) const {
-    const std::size_t length = needle_.size();
-    if (length == 0 || size < length) {
+    if (needle_.empty() || size < needle_.size()) {
         return npos;
     }
-    if (length == 1) {
-        const void* hit = std::memchr(data, needle_[0], size);
-        return hit != nullptr ? offsetOf(hit, data) : npos;
-    }
-    return findWithRareByte(data, size);
+    return findWithPair(data, size);
 }
 
-std::size_t Searcher::findWithRareByte(const char* data, std::size_t size) const {
+std::size_t Searcher::findWithPair(const char* data, std::size_t size) const {
     const std::size_t length = needle_.size();
-    const std::size_t lastStart = size - length;
+    const std::size_t end = size - length + 1;  // one past the last start position
     const char first = needle_.front();
     const char last = needle_.back();
     std::size_t from = 0;
     std::size_t work = 0;
-    while (from <= lastStart) {
-        const void* hit =
-            std::memchr(data + from + rareIndex_, needle_[rareIndex_], lastStart - from + 1);
-        if (hit == nullptr) {
-            return npos;
-        }
-        const std::size_t candidate = offsetOf(hit, data) - rareIndex_;
-        work += kCandidateCost;
-        // The two end bytes first: most candidates fail there, long before memcmp is worth it.
-        if (data[candidate] == first && data[candidate + length - 1] == last) {
-            if (std::memcmp(data + candidate, needle_.data(), length) == 0) {
-                return candidate;
+    while (from < end) {
+        const Candidates found = findCandidates_(pair_, data, from, end);
+        for (std::uint64_t mask = found.mask; mask != 0; mask &= mask - 1) {
+            const std::size_t candidate = found.base + std::countr_zero(mask);
+            work += kCandidateCost;
+            // The two end bytes first: most false candidates fail there, before memcmp is
+            // worth calling.
+            if (data[candidate] == first && data[candidate + length - 1] == last) {
+                if (std::memcmp(data + candidate, needle_.data(), length) == 0) {
+                    return candidate;
+                }
+                work += length;
             }
-            work += length;
+            const std::size_t passed = candidate + 1;
+            if (work > kWorkFactor * passed + length) {
+                // No occurrence starts before `passed`, so the linear scan may begin there.
+                return findLinear(data, size, passed);
+            }
         }
-        from = candidate + 1;
-        if (work > kWorkFactor * from + length) {
-            // No occurrence starts before `from`, so the linear scan may begin there afresh.
-            return findLinear(data, size, from);
-        }
+        from = found.next;
     }
     return npos;
 }
