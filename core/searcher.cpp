@@ -1,8 +1,6 @@
 #include "core/searcher.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -10,13 +8,6 @@
 namespace trelvo {
 
 namespace {
-
-// The candidate search keeps a tally of its work: each candidate costs about as much as passing
-// kCandidateCost bytes, each full comparison as much as the needle is long. Once the tally
-// passes kWorkFactor times the bytes passed (plus a needle's length of slack), the rest of the
-// search is the linear scan. Ordinary text stays far below that.
-constexpr std::size_t kCandidateCost = 16;
-constexpr std::size_t kWorkFactor = 8;
 
 // How common a byte is in the files this tool is used on, higher is more common: text with
 // blanks, lower-case letters, line breaks and digits, now and then a binary file with its NULs.
@@ -122,6 +113,7 @@ Searcher::Searcher(std::string_view needle, SearchKernel kernel)
     : needle_(needle),
       kernel_(kernel),
       findCandidates_(candidateFinder(kernel)),
+      searchShort_(shortSearch(kernel)),
       pair_(needle.empty() ? BytePair{} : choosePair(needle)),
       border_(borderTable(needle)) {}
 
@@ -129,38 +121,30 @@ std::size_t Searcher::find(const char* data, std::size_t size) const {
     if (needle_.empty() || size < needle_.size()) {
         return npos;
     }
-    return findWithPair(data, size);
+    const PairSearchResult result =
+        needle_.size() <= kShortNeedleLimit
+            ? searchShort_(ShortNeedle{needle_.data(), needle_.size(), pair_}, data, size)
+            : searchLong(data, size);
+    if (result.gaveUp) {
+        return findLinear(data, size, result.offset);
+    }
+    return result.offset == kNoOccurrence ? npos : result.offset;
 }
 
-std::size_t Searcher::findWithPair(const char* data, std::size_t size) const {
-    const std::size_t length = needle_.size();
-    const std::size_t end = size - length + 1;  // one past the last start position
-    const char first = needle_.front();
-    const char last = needle_.back();
-    std::size_t from = 0;
-    std::size_t work = 0;
-    while (from < end) {
+// A long needle's confirmation calls memcmp, so the kernel reports its candidates and returns
+// before they are confirmed.
+PairSearchResult Searcher::searchLong(const char* data, std::size_t size) const {
+    const std::size_t end = size - needle_.size() + 1;  // one past the last start position
+    CandidateCheck check(needle_.data(), needle_.size(), data);
+    PairSearchResult result;
+    for (std::size_t from = 0; from < end;) {
         const Candidates found = findCandidates_(pair_, data, from, end);
-        for (std::uint64_t mask = found.mask; mask != 0; mask &= mask - 1) {
-            const std::size_t candidate = found.base + std::countr_zero(mask);
-            work += kCandidateCost;
-            // The two end bytes first: most false candidates fail there, before memcmp is
-            // worth calling.
-            if (data[candidate] == first && data[candidate + length - 1] == last) {
-                if (std::memcmp(data + candidate, needle_.data(), length) == 0) {
-                    return candidate;
-                }
-                work += length;
-            }
-            const std::size_t passed = candidate + 1;
-            if (work > kWorkFactor * passed + length) {
-                // No occurrence starts before `passed`, so the linear scan may begin there.
-                return findLinear(data, size, passed);
-            }
+        if (check.decides<false>(found.mask, found.base, result)) {
+            return result;
         }
         from = found.next;
     }
-    return npos;
+    return {kNoOccurrence, false};
 }
 
 std::size_t Searcher::findLinear(const char* data, std::size_t size, std::size_t from) const {

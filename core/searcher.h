@@ -36,12 +36,13 @@ class Searcher {
     std::size_t find(const char* data, std::size_t size) const;
 
   private:
-    std::size_t findWithPair(const char* data, std::size_t size) const;
+    PairSearchResult searchLong(const char* data, std::size_t size) const;
     std::size_t findLinear(const char* data, std::size_t size, std::size_t from) const;
 
     std::string needle_;
     SearchKernel kernel_;
     CandidateFinder findCandidates_;
+    ShortSearch searchShort_;
     BytePair pair_;
     // border_[i]: length of the longest proper prefix of needle_[0, i] that is also its suffix.
     std::vector<std::size_t> border_;

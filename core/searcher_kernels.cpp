@@ -57,6 +57,19 @@ CandidateFinder candidateFinder(SearchKernel kernel) {
     }
 }
 
+ShortSearch shortSearch(SearchKernel kernel) {
+    switch (kernel) {
+#if defined(TRELVO_X86_KERNELS)
+        case SearchKernel::Sse2:
+            return kernels::searchShortSse2;
+        case SearchKernel::Avx2:
+            return kernels::searchShortAvx2;
+#endif
+        default:
+            return kernels::searchShortPortable;
+    }
+}
+
 namespace kernels {
 
 // The C library's memchr is itself vectorised on most systems; one call per candidate of the
@@ -75,6 +88,21 @@ Candidates findPortable(const BytePair& pair, const char* data, std::size_t from
         from = position + 1;
     }
     return {end, 0, end};
+}
+
+PairSearchResult searchShortPortable(const ShortNeedle& needle, const char* data,
+                                     std::size_t size) {
+    const std::size_t end = size - needle.length + 1;
+    CandidateCheck check(needle.bytes, needle.length, data);
+    PairSearchResult result;
+    for (std::size_t from = 0; from < end;) {
+        const Candidates found = findPortable(needle.pair, data, from, end);
+        if (check.decides<true>(found.mask, found.base, result)) {
+            return result;
+        }
+        from = found.next;
+    }
+    return {kNoOccurrence, false};
 }
 
 }  // namespace kernels

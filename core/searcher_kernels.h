@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/searcher_check.h"
+
 // The vector kernels need x86-64 and a compiler that can build one function for AVX2 while the
 // rest of the program stays runnable on any x86-64 processor (GCC and Clang, mingw-w64 included).
 #if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
@@ -53,11 +55,30 @@ using CandidateFinder = Candidates (*)(const BytePair& pair, const char* data, s
 // The kernel's finder; the kernel must run here.
 CandidateFinder candidateFinder(SearchKernel kernel);
 
+// A needle of 1 to kShortNeedleLimit bytes and its pair.
+struct ShortNeedle {
+    const char* bytes = nullptr;
+    std::size_t length = 0;
+    BytePair pair;
+};
+
+// The whole search in front of the linear scan for a short needle over data[0, size), size at
+// least the needle's length: the kernel's loop with the confirmation inside it, so that an
+// occurrence costs no more than the one call that finds it.
+using ShortSearch = PairSearchResult (*)(const ShortNeedle& needle, const char* data,
+                                         std::size_t size);
+
+// The kernel's short search; the kernel must run here.
+ShortSearch shortSearch(SearchKernel kernel);
+
 namespace kernels {
 Candidates findPortable(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
+PairSearchResult searchShortPortable(const ShortNeedle& needle, const char* data, std::size_t size);
 #if defined(TRELVO_X86_KERNELS)
 Candidates findSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
 Candidates findAvx2(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
+PairSearchResult searchShortSse2(const ShortNeedle& needle, const char* data, std::size_t size);
+PairSearchResult searchShortAvx2(const ShortNeedle& needle, const char* data, std::size_t size);
 #endif
 }  // namespace kernels
 

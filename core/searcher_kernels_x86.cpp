@@ -16,8 +16,10 @@ namespace trelvo::kernels {
 
 namespace {
 
-// For the few start positions of a buffer shorter than one vector.
-Candidates findByByte(const BytePair& pair, const char* data, std::size_t from, std::size_t end) {
+// For the few start positions of a buffer shorter than one vector. Kept out of line, so that
+// the vector loops need fewer registers.
+__attribute__((noinline)) Candidates findByByte(const BytePair& pair, const char* data,
+                                                std::size_t from, std::size_t end) {
     std::uint64_t mask = 0;
     for (std::size_t position = from; position < end; ++position) {
         if (data[position + pair.rareIndex] == pair.rare &&
@@ -54,15 +56,11 @@ std::uint32_t fromOn(std::uint32_t mask, std::size_t base, std::size_t from) {
     return mask & (~std::uint32_t{0} << (from - base));
 }
 
-}  // namespace
-
 // Two vectors per round; the last, partial round looks at the final 16 positions again, masked
-// so that none is reported twice.
-Candidates findSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end) {
+// so that none is reported twice. Needs end >= 16.
+inline Candidates candidatesSse2(const BytePair& pair, const char* data, std::size_t from,
+                                 std::size_t end) {
     constexpr std::size_t kWidth = 16;
-    if (end < kWidth) {
-        return findByByte(pair, data, from, end);
-    }
     const char* rareAt = data + pair.rareIndex;
     const char* otherAt = data + pair.otherIndex;
     const __m128i rare = _mm_set1_epi8(pair.rare);
@@ -91,12 +89,10 @@ Candidates findSse2(const BytePair& pair, const char* data, std::size_t from, st
     return {end, 0, end};
 }
 
-__attribute__((target("avx2"))) Candidates findAvx2(const BytePair& pair, const char* data,
-                                                    std::size_t from, std::size_t end) {
+// As candidatesSse2, 32 positions per vector. Needs end >= 32.
+__attribute__((target("avx2"), always_inline)) inline Candidates candidatesAvx2(
+    const BytePair& pair, const char* data, std::size_t from, std::size_t end) {
     constexpr std::size_t kWidth = 32;
-    if (end < kWidth) {
-        return findByByte(pair, data, from, end);
-    }
     const char* rareAt = data + pair.rareIndex;
     const char* otherAt = data + pair.otherIndex;
     const __m256i rare = _mm256_set1_epi8(pair.rare);
@@ -123,6 +119,55 @@ __attribute__((target("avx2"))) Candidates findAvx2(const BytePair& pair, const 
         return {base, fromOn(mask, base, at), end};
     }
     return {end, 0, end};
+}
+
+}  // namespace
+
+Candidates findSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end) {
+    return end < 16 ? findByByte(pair, data, from, end) : candidatesSse2(pair, data, from, end);
+}
+
+__attribute__((target("avx2"))) Candidates findAvx2(const BytePair& pair, const char* data,
+                                                    std::size_t from, std::size_t end) {
+    return end < 32 ? findByByte(pair, data, from, end) : candidatesAvx2(pair, data, from, end);
+}
+
+// The same loop as searchShortPortable, with the kernel inlined: nothing in it is a call. A text
+// with fewer start positions than one vector has goes to the portable kernel.
+PairSearchResult searchShortSse2(const ShortNeedle& needle, const char* data, std::size_t size) {
+    const std::size_t end = size - needle.length + 1;
+    if (end < 16) {
+        return searchShortPortable(needle, data, size);
+    }
+    CandidateCheck check(needle.bytes, needle.length, data);
+    PairSearchResult result;
+    for (std::size_t from = 0; from < end;) {
+        const Candidates found = candidatesSse2(needle.pair, data, from, end);
+        if (check.decides<true>(found.mask, found.base, result)) {
+            return result;
+        }
+        from = found.next;
+    }
+    return {kNoOccurrence, false};
+}
+
+__attribute__((target("avx2"))) PairSearchResult searchShortAvx2(const ShortNeedle& needle,
+                                                                 const char* data,
+                                                                 std::size_t size) {
+    const std::size_t end = size - needle.length + 1;
+    if (end < 32) {
+        return searchShortPortable(needle, data, size);
+    }
+    CandidateCheck check(needle.bytes, needle.length, data);
+    PairSearchResult result;
+    for (std::size_t from = 0; from < end;) {
+        const Candidates found = candidatesAvx2(needle.pair, data, from, end);
+        if (check.decides<true>(found.mask, found.base, result)) {
+            return result;
+        }
+        from = found.next;
+    }
+    return {kNoOccurrence, false};
 }
 
 }  // namespace trelvo::kernels
