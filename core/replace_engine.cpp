@@ -200,16 +200,17 @@ EngineResult ReplaceRun::run() {
 // that can no longer begin one. False when the user confirmed an abort.
 bool ReplaceRun::scanBuffer() {
     const std::size_t length = searcher_.needleSize();
-    while (true) {
-        const std::size_t found = searcher_.find(buffer_.data() + scanned_, filled_ - scanned_);
-        if (found == Searcher::npos) {
-            break;
-        }
-        stepsSincePoll_ += found + 1;
-        replaceAt(scanned_ + found);
-        if (stepsSincePoll_ >= kStepsPerPoll && abortConfirmed()) {
-            return false;
-        }
+    const std::size_t start = scanned_;
+    bool aborted = false;
+    searcher_.forEach(buffer_.data() + start, filled_ - start, [&](std::size_t found) {
+        const std::size_t offset = start + found;
+        stepsSincePoll_ += offset - scanned_ + 1;
+        replaceAt(offset);
+        aborted = stepsSincePoll_ >= kStepsPerPoll && abortConfirmed();
+        return !aborted;
+    });
+    if (aborted) {
+        return false;
     }
     // Until the source ends, the last L - 1 bytes may begin an occurrence that the next read
     // completes; they stay for the next round.

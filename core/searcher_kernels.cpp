@@ -44,29 +44,16 @@ SearchKernel fastestKernel() {
     return SearchKernel::Portable;
 }
 
-CandidateFinder candidateFinder(SearchKernel kernel) {
+CandidateCollector candidateCollector(SearchKernel kernel) {
     switch (kernel) {
 #if defined(TRELVO_X86_KERNELS)
         case SearchKernel::Sse2:
-            return kernels::findSse2;
+            return kernels::collectSse2;
         case SearchKernel::Avx2:
-            return kernels::findAvx2;
+            return kernels::collectAvx2;
 #endif
         default:
-            return kernels::findPortable;
-    }
-}
-
-ShortSearch shortSearch(SearchKernel kernel) {
-    switch (kernel) {
-#if defined(TRELVO_X86_KERNELS)
-        case SearchKernel::Sse2:
-            return kernels::searchShortSse2;
-        case SearchKernel::Avx2:
-            return kernels::searchShortAvx2;
-#endif
-        default:
-            return kernels::searchShortPortable;
+            return kernels::collectPortable;
     }
 }
 
@@ -74,35 +61,26 @@ namespace kernels {
 
 // The C library's memchr is itself vectorised on most systems; one call per candidate of the
 // rare byte, and a look at the other byte, keeps this fast on ordinary text.
-Candidates findPortable(const BytePair& pair, const char* data, std::size_t from, std::size_t end) {
+std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t from,
+                            std::size_t end, CandidateGroup* groups) {
     const char* rareAt = data + pair.rareIndex;
-    while (from < end) {
-        const void* hit = std::memchr(rareAt + from, pair.rare, end - from);
+    std::size_t count = 0;
+    for (std::size_t next = from; next < end;) {
+        const void* hit = std::memchr(rareAt + next, pair.rare, end - next);
         if (hit == nullptr) {
             break;
         }
         const auto position = static_cast<std::size_t>(static_cast<const char*>(hit) - rareAt);
         if (data[position + pair.otherIndex] == pair.other) {
-            return {position, 1, position + 1};
+            const std::size_t base = position - (position - from) % kGroupWidth;
+            if (count == 0 || groups[count - 1].base != base) {
+                groups[count++] = {base, 0};
+            }
+            groups[count - 1].mask |= std::uint64_t{1} << (position - base);
         }
-        from = position + 1;
+        next = position + 1;
     }
-    return {end, 0, end};
-}
-
-PairSearchResult searchShortPortable(const ShortNeedle& needle, const char* data,
-                                     std::size_t size) {
-    const std::size_t end = size - needle.length + 1;
-    CandidateCheck check(needle.bytes, needle.length, data);
-    PairSearchResult result;
-    for (std::size_t from = 0; from < end;) {
-        const Candidates found = findPortable(needle.pair, data, from, end);
-        if (check.decides<true>(found.mask, found.base, result)) {
-            return result;
-        }
-        from = found.next;
-    }
-    return {kNoOccurrence, false};
+    return count;
 }
 
 }  // namespace kernels

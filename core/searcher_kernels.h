@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/searcher_check.h"
-
 // The vector kernels need x86-64 and a compiler that can build one function for AVX2 while the
 // rest of the program stays runnable on any x86-64 processor (GCC and Clang, mingw-w64 included).
 #if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
@@ -37,48 +35,39 @@ struct BytePair {
     char other = 0;
 };
 
-// Start positions at which both bytes of the pair are in place: position base + i for each bit i
-// set in mask. A mask of 0 means none up to the end that was asked about. The next call goes on at
-// `next`: every position before it has been looked at.
-struct Candidates {
+// Start positions at which both bytes of the pair are in place: base + i for each bit i of mask.
+struct CandidateGroup {
     std::size_t base = 0;
     std::uint64_t mask = 0;
-    std::size_t next = 0;
 };
 
-// Looks at the start positions from, from + 1, ..., end - 1 and returns the first group of them
-// that holds candidates (all of them before `end`, none before `from`). The caller makes sure that
-// data[p + rareIndex] and data[p + otherIndex] can be read for every p < end.
-using CandidateFinder = Candidates (*)(const BytePair& pair, const char* data, std::size_t from,
-                                       std::size_t end);
+// A kernel looks at up to this many start positions per call.
+inline constexpr std::size_t kCollectSpan = 4096;
+inline constexpr std::size_t kGroupWidth = 64;
+inline constexpr std::size_t kMostGroups = kCollectSpan / kGroupWidth;
 
-// The kernel's finder; the kernel must run here.
-CandidateFinder candidateFinder(SearchKernel kernel);
+// Looks at the start positions from, from + 1, ..., end - 1 (end - from at most kCollectSpan)
+// and writes the groups that hold candidates to `groups`, in order and without an empty one;
+// returns how many. Group i holds positions of [from + 64 i, from + 64 (i + 1)) only, so there
+// are at most kMostGroups. The caller makes sure that data[p + rareIndex] and
+// data[p + otherIndex] can be read for every p < end.
+//
+// The vector kernels look at every group without stopping at the first hit: a branch that is
+// taken at every occurrence would cost more than the compares.
+using CandidateCollector = std::size_t (*)(const BytePair& pair, const char* data, std::size_t from,
+                                           std::size_t end, CandidateGroup* groups);
 
-// A needle of 1 to kShortNeedleLimit bytes and its pair.
-struct ShortNeedle {
-    const char* bytes = nullptr;
-    std::size_t length = 0;
-    BytePair pair;
-};
-
-// The whole search in front of the linear scan for a short needle over data[0, size), size at
-// least the needle's length: the kernel's loop with the confirmation inside it, so that an
-// occurrence costs no more than the one call that finds it.
-using ShortSearch = PairSearchResult (*)(const ShortNeedle& needle, const char* data,
-                                         std::size_t size);
-
-// The kernel's short search; the kernel must run here.
-ShortSearch shortSearch(SearchKernel kernel);
+// The kernel's collector; the kernel must run here.
+CandidateCollector candidateCollector(SearchKernel kernel);
 
 namespace kernels {
-Candidates findPortable(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
-PairSearchResult searchShortPortable(const ShortNeedle& needle, const char* data, std::size_t size);
+std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t from,
+                            std::size_t end, CandidateGroup* groups);
 #if defined(TRELVO_X86_KERNELS)
-Candidates findSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
-Candidates findAvx2(const BytePair& pair, const char* data, std::size_t from, std::size_t end);
-PairSearchResult searchShortSse2(const ShortNeedle& needle, const char* data, std::size_t size);
-PairSearchResult searchShortAvx2(const ShortNeedle& needle, const char* data, std::size_t size);
+std::size_t collectSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
+                        CandidateGroup* groups);
+std::size_t collectAvx2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
+                        CandidateGroup* groups);
 #endif
 }  // namespace kernels
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -37,11 +38,39 @@ std::size_t expectedPosition(std::string_view haystack, std::string_view needle)
     return at == std::string_view::npos ? Searcher::npos : at;
 }
 
-// Searches with every kernel and checks each answer against the standard library's.
+// The leftmost occurrences that do not overlap, found the slow way.
+std::vector<std::size_t> expectedOccurrences(std::string_view haystack, std::string_view needle) {
+    std::vector<std::size_t> offsets;
+    if (needle.empty()) {
+        return offsets;
+    }
+    for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
+         at = haystack.find(needle, at + needle.size())) {
+        offsets.push_back(at);
+    }
+    return offsets;
+}
+
+std::vector<std::size_t> occurrences(const Searcher& searcher, std::string_view haystack) {
+    std::vector<std::size_t> offsets;
+    searcher.forEach(haystack.data(), haystack.size(), [&offsets](std::size_t offset) {
+        offsets.push_back(offset);
+        return true;
+    });
+    return offsets;
+}
+
+// Searches with every kernel, for the first occurrence and for all of them, and checks each
+// answer against the standard library's.
 void expectAgreement(std::string_view haystack, std::string_view needle) {
     const std::size_t expected = expectedPosition(haystack, needle);
+    const std::vector<std::size_t> expectedAll = expectedOccurrences(haystack, needle);
     for (const SearchKernel kernel : kernelsHere()) {
-        ASSERT_EQ(Searcher(needle, kernel).find(haystack.data(), haystack.size()), expected)
+        const Searcher searcher(needle, kernel);
+        ASSERT_EQ(searcher.find(haystack.data(), haystack.size()), expected)
+            << kernelName(kernel) << " kernel, needle of " << needle.size() << " bytes, text of "
+            << haystack.size();
+        ASSERT_EQ(occurrences(searcher, haystack), expectedAll)
             << kernelName(kernel) << " kernel, needle of " << needle.size() << " bytes, text of "
             << haystack.size();
     }
@@ -56,45 +85,52 @@ TEST(SearchKernels, PortableRunsEverywhereAndTheDefaultRunsHere) {
 #endif
 }
 
-// Every candidate position a kernel reports over [from, end), call after call as the searcher
-// makes them.
-std::set<std::size_t> allCandidates(CandidateFinder find, const BytePair& pair,
+// Every candidate position a kernel reports over [from, end), span by span as the searcher asks.
+std::set<std::size_t> allCandidates(CandidateCollector collect, const BytePair& pair,
                                     std::string_view data, std::size_t from, std::size_t end) {
     std::set<std::size_t> positions;
-    while (from < end) {
-        const Candidates found = find(pair, data.data(), from, end);
-        EXPECT_GT(found.next, from) << "a call makes progress";
-        EXPECT_LE(found.next, end);
-        for (std::uint64_t mask = found.mask; mask != 0; mask &= mask - 1) {
-            const std::size_t position =
-                found.base + static_cast<std::size_t>(std::countr_zero(mask));
-            EXPECT_GE(position, from);
-            EXPECT_LT(position, found.next) << "reported before the next call's start";
-            EXPECT_TRUE(positions.insert(position).second) << "reported twice: " << position;
+    CandidateGroup groups[kMostGroups];
+    for (std::size_t spanStart = from; spanStart < end; spanStart += kCollectSpan) {
+        const std::size_t spanEnd = std::min(end, spanStart + kCollectSpan);
+        const std::size_t count = collect(pair, data.data(), spanStart, spanEnd, groups);
+        EXPECT_LE(count, kMostGroups);
+        for (std::size_t group = 0; group < count && group < kMostGroups; ++group) {
+            const CandidateGroup& found = groups[group];
+            EXPECT_NE(found.mask, 0u) << "no empty group";
+            EXPECT_EQ((found.base - spanStart) % kGroupWidth, 0u) << "groups on the 64 grid";
+            if (group > 0) {
+                EXPECT_GT(found.base, groups[group - 1].base) << "groups in order";
+            }
+            for (std::uint64_t mask = found.mask; mask != 0; mask &= mask - 1) {
+                const std::size_t position =
+                    found.base + static_cast<std::size_t>(std::countr_zero(mask));
+                EXPECT_GE(position, spanStart);
+                EXPECT_LT(position, spanEnd);
+                positions.insert(position);
+            }
         }
-        if (found.mask == 0) {
-            EXPECT_EQ(found.next, end) << "no candidates means none up to the end";
-        }
-        from = found.next;
     }
     return positions;
 }
 
 // The kernels against the byte-by-byte definition and so against each other, on random bytes
-// over small alphabets (many candidates, in every lane of a vector), with random starts and ends,
-// so that the short buffers, the tails and the masked last groups all come up.
+// over small alphabets (many candidates, in every lane of a vector), with random starts and ends
+// up to past two spans, so that texts shorter than one group, the last, partial group and the
+// span ends all come up.
 TEST(SearchKernels, ReportExactlyThePositionsWhereBothBytesArePlaced) {
     const std::string alphabets[] = {"ab", "abcdefgh", "a\0\xff"s};
     std::mt19937 random(3);
     for (int round = 0; round < 3000; ++round) {
         const std::string& alphabet = alphabets[round % 3];
         std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
-        std::string data(std::uniform_int_distribution<std::size_t>(1, 300)(random), ' ');
+        const std::size_t largest = round % 10 == 0 ? 2 * kCollectSpan + 200 : 300;
+        std::string data(std::uniform_int_distribution<std::size_t>(1, largest)(random), ' ');
         for (char& c : data) {
             c = alphabet[letter(random)];
         }
         BytePair pair;
-        const std::size_t span = std::uniform_int_distribution<std::size_t>(1, data.size())(random);
+        const std::size_t span = std::uniform_int_distribution<std::size_t>(
+            1, std::min<std::size_t>(data.size(), 80))(random);
         pair.rareIndex = std::uniform_int_distribution<std::size_t>(0, span - 1)(random);
         pair.otherIndex = std::uniform_int_distribution<std::size_t>(0, span - 1)(random);
         pair.rare = alphabet[letter(random)];
@@ -109,7 +145,7 @@ TEST(SearchKernels, ReportExactlyThePositionsWhereBothBytesArePlaced) {
             }
         }
         for (const SearchKernel kernel : kernelsHere()) {
-            ASSERT_EQ(allCandidates(candidateFinder(kernel), pair, data, from, end), expected)
+            ASSERT_EQ(allCandidates(candidateCollector(kernel), pair, data, from, end), expected)
                 << kernelName(kernel) << " kernel, round " << round;
         }
     }
@@ -208,6 +244,41 @@ TEST(Searcher, AgreesWithTheStandardLibraryOnRandomText) {
         if (::testing::Test::HasFatalFailure()) {
             return;
         }
+    }
+}
+
+// Occurrences that touch, overlap and fill the text, across the kernels' spans of 4096 start
+// positions; and a visit that returns false ends the search there.
+TEST(Searcher, ForEachGivesTheLeftmostOccurrencesThatDoNotOverlap) {
+    const std::vector<SearchCase> cases = {
+        {"every byte an occurrence", std::string(3 * kCollectSpan + 5, 'a'), "a", 0},
+        {"overlapping candidates", std::string(2 * kCollectSpan + 7, 'a'), "aaa", 0},
+        {"touching occurrences",
+         [] {
+             std::string text;
+             while (text.size() < 2 * kCollectSpan + 100) {
+                 text += "HausHaus.";
+             }
+             return text;
+         }(),
+         "Haus", 0},
+        {"one needle across a span end",
+         std::string(kCollectSpan - 2, '.') + "Hof" + std::string(kCollectSpan, '.') + "Hof", "Hof",
+         0},
+    };
+    for (const SearchCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        expectAgreement(test.haystack, test.needle);
+    }
+
+    for (const SearchKernel kernel : kernelsHere()) {
+        const std::string text(1000, 'a');
+        std::vector<std::size_t> visited;
+        Searcher("aa", kernel).forEach(text.data(), text.size(), [&visited](std::size_t offset) {
+            visited.push_back(offset);
+            return visited.size() < 3;
+        });
+        EXPECT_EQ(visited, (std::vector<std::size_t>{0, 2, 4})) << kernelName(kernel);
     }
 }
 
