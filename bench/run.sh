@@ -99,6 +99,27 @@ peak_kib() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
   echo "sd ${size_mib} MiB $(peak_kib sd -s Haus Hof "$shm/in.txt")"
 } | tee "$results/memory.txt"
 
+# What those pages are: the resident set of a run that waits for its source (a FIFO) after
+# start-up, by kind: anonymous memory (heap, stacks) and pages of mapped files, the window
+# toolkit's shared libraries among them, which the program maps in command-line mode too.
+mkfifo "$shm/source.fifo"
+"$trelvo" $job -q "$shm/source.fifo" -z /dev/null &
+waiting=$!
+sleep 1
+{
+  grep -E '^(VmRSS|RssAnon|RssFile)' "/proc/$waiting/status" | tr -s ' \t' ' ' | sed 's/ kB$//'
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
+       /^Rss:/ { if (name ~ /\/(libc|libm|libstdc\+\+|libgcc_s|ld-linux-x86-64)\.so/) runtime += $2
+                 else if (name ~ /\.so/) toolkit += $2
+                 else if (name ~ /trelvo$/) program += $2 }
+       END { print "the C and C++ runtime libraries: " runtime
+             print "Qt and the libraries it loads (ICU, glib, X11, GL, D-Bus, ...): " toolkit
+             print "the program file itself: " program }' \
+    "/proc/$waiting/smaps"
+} | tee "$results/memory-map.txt"
+echo > "$shm/source.fifo"
+wait "$waiting"
+
 if [ "${GUI:-1}" != 0 ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   bash bench/gui.sh "$size_mib" 3 | tee "$results/gui.txt"
 else

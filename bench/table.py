@@ -20,7 +20,7 @@ def ms(name):
 
 def figure(name):
     run = runs[name]
-    return (f"{run['mean'] * 1000:.0f} ± {run['stddev'] * 1000:.0f} ms "
+    return (f"{run['mean'] * 1000:.0f} ± {(run['stddev'] or 0) * 1000:.0f} ms "
             f"(user {run['user'] * 1000:.0f}, sys {run['system'] * 1000:.0f})")
 
 
@@ -85,6 +85,16 @@ for label, kib in memory.items():
     print(f"| {label} | {kib} |")
 print(f"| trelvo: growth from 1 KiB to {text_mib:.0f} MiB | {large - small} "
       f"({'met' if growth <= 1 else 'not met'}: at most 1 MiB) |")
+
+memory_map = os.path.join(results, "memory-map.txt")
+if os.path.exists(memory_map):
+    print()
+    print("| resident set after start-up, before the source is read (/proc/PID/status, smaps) | KiB |")
+    print("|---|---|")
+    with open(memory_map) as file:
+        for line in file:
+            label, kib = line.rstrip("\n").rsplit(" ", 1)
+            print(f"| {label.rstrip(':')} | {kib} |")
 
 gui = os.path.join(results, "gui.txt")
 if os.path.exists(gui):
