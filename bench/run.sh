@@ -62,6 +62,7 @@ sed 's/Haus/Hof/g' "$text" > "$shm/sed.txt"
 cp "$text" "$shm/sd.txt" && sd -s Haus Hof "$shm/sd.txt"
 cmp "$shm/trelvo.txt" "$shm/sed.txt" && cmp "$shm/trelvo.txt" "$shm/sd.txt"
 occurrences=$(grep -o Haus "$text" | wc -l)
+letters=$(tr -cd e < "$text" | wc -c)
 rm -f "$shm"/*.txt
 
 fresh_copy="cp $text $shm/in.txt"
@@ -71,6 +72,7 @@ job="-h 1 -s Haus -e Hof"
 names=() prepares=() commands=()
 bench() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
 bench "dd to /dev/null" true "dd if=$text of=/dev/null bs=256K status=none"
+bench "trelvo start-up: 1 KiB to /dev/null" true "$trelvo $job -q $small -z /dev/null"
 bench "trelvo to /dev/null" true "$trelvo $job -q $text -z /dev/null"
 bench "trelvo absent to /dev/null" true "$trelvo -h 1 -s Qzxj -e Hof -q $text -z /dev/null"
 bench "trelvo dense to /dev/null" true "$trelvo -h 1 -s e -e E -q $text -z /dev/null"
@@ -126,4 +128,4 @@ else
   rm -f "$results/gui.txt"
 fi
 
-python3 bench/table.py "$results" "$text" "$only_a" "$occurrences" | tee "$results/table.md"
+python3 bench/table.py "$results" "$text" "$only_a" "$occurrences" "$letters" | tee "$results/table.md"

@@ -1,7 +1,8 @@
 """Turns one run of bench/run.sh into the table of bench/README.md: every figure from the same
 hyperfine run, each ratio between two commands of that run, each target beside its ratio.
 
-Usage: python3 bench/table.py RESULTS-FOLDER TEXT-FILE ONLY-A-FILE OCCURRENCES
+Usage: python3 bench/table.py RESULTS-FOLDER TEXT-FILE ONLY-A-FILE OCCURRENCES LETTERS
+(OCCURRENCES: of `Haus` in the text; LETTERS: of `e`)
 """
 
 import json
@@ -9,7 +10,8 @@ import os
 import re
 import sys
 
-results, text, only_a, occurrences = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+results, text, only_a = sys.argv[1], sys.argv[2], sys.argv[3]
+occurrences, letters = int(sys.argv[4]), int(sys.argv[5])
 with open(os.path.join(results, "times.json")) as file:
     runs = {run["command"]: run for run in json.load(file)["results"]}
 
@@ -44,12 +46,13 @@ def ratio(name, base):
 
 
 row("reading the file: the limit", "dd to /dev/null")
+row("start-up alone (a 1 KiB file)", "trelvo start-up: 1 KiB to /dev/null")
 r = ratio("trelvo to /dev/null", "dd to /dev/null")
 row(f"`Haus` → `Hof`, {occurrences} occurrences", "trelvo to /dev/null",
     f"{r:.2f} × dd", verdict(r, 3))
-row("search text absent (`Qzxj`)", "trelvo absent to /dev/null",
+row("search text absent (`Qzxj`), 0 occurrences", "trelvo absent to /dev/null",
     f"{ratio('trelvo absent to /dev/null', 'dd to /dev/null'):.2f} × dd")
-row("dense: one letter (`e` → `E`)", "trelvo dense to /dev/null",
+row(f"dense: one letter (`e` → `E`), {letters} occurrences", "trelvo dense to /dev/null",
     f"{ratio('trelvo dense to /dev/null', 'dd to /dev/null'):.2f} × dd")
 per_byte = (ms("trelvo adversarial to /dev/null") / only_a_mib) / (
     ms("trelvo to /dev/null") / text_mib)
