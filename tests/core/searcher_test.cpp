@@ -60,20 +60,33 @@ std::vector<std::size_t> occurrences(const Searcher& searcher, std::string_view 
     return offsets;
 }
 
+// One searcher per kernel this machine runs.
+std::vector<Searcher> searchersFor(std::string_view needle) {
+    std::vector<Searcher> searchers;
+    for (const SearchKernel kernel : kernelsHere()) {
+        searchers.emplace_back(needle, kernel);
+    }
+    return searchers;
+}
+
 // Searches with every kernel, for the first occurrence and for all of them, and checks each
 // answer against the standard library's.
-void expectAgreement(std::string_view haystack, std::string_view needle) {
+void expectAgreement(const std::vector<Searcher>& searchers, std::string_view haystack,
+                     std::string_view needle) {
     const std::size_t expected = expectedPosition(haystack, needle);
     const std::vector<std::size_t> expectedAll = expectedOccurrences(haystack, needle);
-    for (const SearchKernel kernel : kernelsHere()) {
-        const Searcher searcher(needle, kernel);
+    for (const Searcher& searcher : searchers) {
         ASSERT_EQ(searcher.find(haystack.data(), haystack.size()), expected)
-            << kernelName(kernel) << " kernel, needle of " << needle.size() << " bytes, text of "
-            << haystack.size();
+            << kernelName(searcher.kernel()) << " kernel, needle of " << needle.size()
+            << " bytes, text of " << haystack.size();
         ASSERT_EQ(occurrences(searcher, haystack), expectedAll)
-            << kernelName(kernel) << " kernel, needle of " << needle.size() << " bytes, text of "
-            << haystack.size();
+            << kernelName(searcher.kernel()) << " kernel, needle of " << needle.size()
+            << " bytes, text of " << haystack.size();
     }
+}
+
+void expectAgreement(std::string_view haystack, std::string_view needle) {
+    expectAgreement(searchersFor(needle), haystack, needle);
 }
 
 TEST(SearchKernels, PortableRunsEverywhereAndTheDefaultRunsHere) {
@@ -193,8 +206,10 @@ TEST(Searcher, FindsTheFirstCompleteOccurrence) {
 
 // A needle of each length that matters to the kernels (one byte, one pair, 16 and 32 positions
 // per vector and one past them, the longest search text) at every place near the start and the
-// end of texts of many sizes: inside the last 15 or 31 positions, in the masked last group, in
-// texts shorter than one vector. A copy with one byte changed must not be found.
+// end of texts of many sizes: in texts with fewer start positions than one group of 64, inside
+// the last 15 or 31 positions, in the last group (which the vector kernels load overlapping the
+// group before it and mask), in the group before it. A copy with one byte changed must not be
+// found.
 TEST(Searcher, FindsEveryNeedleLengthAtEveryPlaceNearTheEnds) {
     std::mt19937 random(5);
     for (const std::size_t length : {1, 2, 3, 16, 17, 32, 33, 1024}) {
@@ -204,18 +219,19 @@ TEST(Searcher, FindsEveryNeedleLengthAtEveryPlaceNearTheEnds) {
         }
         std::string nearMiss = needle;
         nearMiss[random() % length] = '#';
-        for (std::size_t size = length; size <= length + 80; ++size) {
+        const std::vector<Searcher> searchers = searchersFor(needle);
+        for (std::size_t size = length; size <= length + 140; ++size) {
             const std::string filler(size, '.');
             for (std::size_t at = 0; at + length <= size; ++at) {
-                const bool nearAnEnd = at < 40 || at + length + 40 > size;
+                const bool nearAnEnd = at < 70 || at + length + 70 > size;
                 if (!nearAnEnd) {
                     continue;
                 }
                 std::string text = filler;
                 text.replace(at, length, needle);
-                expectAgreement(text, needle);
+                expectAgreement(searchers, text, needle);
                 text.replace(at, length, nearMiss);
-                expectAgreement(text, needle);
+                expectAgreement(searchers, text, needle);
             }
         }
     }
