@@ -9,6 +9,7 @@
 #include "platform/console/no_file_dialog.h"
 #include "platform/windows/ansi_code_page.h"
 #include "platform/windows/standard_error.h"
+#include "platform/windows/user_folder.h"
 #include "platform/windows/window_station.h"
 #include "platform/windows/windows_clock.h"
 #include "platform/windows/windows_dialogs.h"
@@ -64,7 +65,13 @@ int runUnseen(const ProgramInfo& program) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace trelvo;
-    const ProgramInfo program =
+    ProgramInfo program =
         windowsProgramInfo(TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR, TRELVO_VERSION_REVISION);
+    // An installed program keeps its files in the user's folder, a portable one beside itself.
+    std::string warnings;
+    program.folder = windowsProgramFilesFolder(program.folder, warnings);
+    if (!warnings.empty()) {
+        HandleStream(standardErrorHandle()) << warnings;
+    }
     return windowStationIsVisible() ? runOnDesktop(program) : runUnseen(program);
 }
