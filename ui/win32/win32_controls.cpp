@@ -17,7 +17,9 @@ struct Creation {
 };
 
 Creation creationOf(const ControlSpec& spec) {
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    // Neighbours overlap by a pixel here and there (a label over the edge of the box below it):
+    // each control clips its siblings above it, so the Tab stops, which lie on top, stay whole.
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (spec.kind) {
         case K::Label:
             return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX};
