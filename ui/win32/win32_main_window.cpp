@@ -177,12 +177,16 @@ void Win32MainWindow::applyDpi(UINT dpi) {
 }
 
 // Moves the window's frame to `left`, `top` with the client area the window was laid out for.
+// The frame around it is measured rather than computed: the caption and border the system
+// really draws, at whatever DPI it draws them.
 void Win32MainWindow::placeWindow(int left, int top) {
     const SIZE client = clientSize(dpi_);
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExtendedStyle, dpi_);
-    SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame, inside;
+    GetWindowRect(window_, &frame);
+    GetClientRect(window_, &inside);
+    const int width = client.cx + (frame.right - frame.left) - inside.right;
+    const int height = client.cy + (frame.bottom - frame.top) - inside.bottom;
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32MainWindow::moveToScreenCentre() {
@@ -213,6 +217,10 @@ void Win32MainWindow::arrangeTabOrder() {
 
 HWND Win32MainWindow::control(std::string_view name) const {
     return controls_.at(static_cast<std::size_t>(controlId(name) - kFirstControlId));
+}
+
+HWND Win32MainWindow::toolTipControl() const {
+    return toolTips_->handle();
 }
 
 HWND Win32MainWindow::box(Field field) const {

@@ -37,6 +37,8 @@ class Win32MainWindow : public JobFields {
     // The child window of a control of the table, by its name ("TextQuell").
     HWND control(std::string_view name) const;
     UINT dpi() const { return dpi_; }
+    // The one tool-tip control that shows every control's tool-tip.
+    HWND toolTipControl() const;
 
     // Start-up's last step in window mode: from now on the Execute button follows the two file
     // fields. Nothing stops the timer again.

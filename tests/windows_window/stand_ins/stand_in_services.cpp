@@ -121,6 +121,25 @@ class RenamedOutput : public OutputFile {
     bool committed_ = false;
 };
 
+// The program files are text in the ANSI code page of a German Windows; inside, UTF-8.
+std::string toCodePage(const std::string& text) {
+    const std::wstring wide = widen(text);
+    std::string bytes(wide.size() * 2 + 1, '\0');
+    const int length =
+        WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return bytes;
+}
+
+std::string fromCodePage(const std::string& bytes) {
+    std::wstring wide(bytes.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(1252, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return narrow(wide);
+}
+
 std::string formatted(bool date) {
     wchar_t buffer[128] = {};
     const int length =
@@ -191,21 +210,22 @@ std::vector<std::string> StandInFileSystem::readLines(const std::string& path) {
             if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') {
                 ++i;
             }
-            lines.push_back(line);
+            lines.push_back(fromCodePage(line));
             line.clear();
         } else {
             line += all[i];
         }
     }
     if (!line.empty()) {
-        lines.push_back(line);
+        lines.push_back(fromCodePage(line));
     }
     return lines;
 }
 
 void StandInFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
     RenamedOutput output(path, path + ".part");
-    for (const std::string& line : lines) {
+    for (const std::string& text : lines) {
+        const std::string line = toCodePage(text);
         output.write(line.data(), line.size());
         output.write("\r\n", 2);
     }
@@ -215,7 +235,7 @@ void StandInFileSystem::writeLines(const std::string& path, const std::vector<st
 
 void StandInFileSystem::appendLine(const std::string& path, const std::string& line) {
     std::ofstream stream(pathOf(path), std::ios::binary | std::ios::app);
-    stream << line << "\r\n";
+    stream << toCodePage(line) << "\r\n";
     stream.close();
     if (stream.fail()) {
         fail("Schreiben", path);
