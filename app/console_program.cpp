@@ -19,7 +19,8 @@ constexpr int kNoDisplayStatus = 5;
 
 int runOnConsole(const ProgramInfo& program) {
     TerminalMode terminal;
-    ConsoleDialogs dialogs(std::cerr, std::cin, terminal.isTerminal(), &terminal);
+    ConsoleDialogs dialogs(std::cerr, std::cin, terminal.isTerminal(),
+                           [&terminal] { terminal.suspend(); });
     TerminalKeyState keys(terminal);
     PosixFileSystem files;
     PosixClock clock;

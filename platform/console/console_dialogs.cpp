@@ -3,9 +3,9 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "platform/console/message_lines.h"
-#include "platform/posix/terminal_mode.h"
 
 namespace trelvo {
 
@@ -38,8 +38,8 @@ std::optional<Answer> parseAnswer(const std::string& reply) {
 }  // namespace
 
 ConsoleDialogs::ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
-                               TerminalMode* terminal)
-    : output_(output), input_(input), canAsk_(canAsk), terminal_(terminal) {}
+                               std::function<void()> beforeQuestion)
+    : output_(output), input_(input), canAsk_(canAsk), beforeQuestion_(std::move(beforeQuestion)) {}
 
 Answer ConsoleDialogs::message(const std::string& text, const std::string& title, Icon /*icon*/,
                                Buttons buttons) {
@@ -65,8 +65,8 @@ void ConsoleDialogs::writeBox(const std::string& text, const std::string& title)
 }
 
 Answer ConsoleDialogs::ask() {
-    if (terminal_ != nullptr) {
-        terminal_->suspend();
+    if (beforeQuestion_) {
+        beforeQuestion_();
     }
     std::string reply;
     for (;;) {

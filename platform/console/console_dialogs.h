@@ -1,13 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 #include "platform/dialogs.h"
 
 namespace trelvo {
-
-class TerminalMode;
 
 // Message boxes for a run without a display: each box is written to `output` (standard error)
 // as its title on a line and then its text, one line per line break. A Yes/No question is
@@ -16,10 +15,10 @@ class TerminalMode;
 class ConsoleDialogs : public Dialogs {
   public:
     // `canAsk` tells whether `input` is a terminal someone can answer on (for standard input:
-    // isatty(STDIN_FILENO)). `terminal`, when given, is the raw-mode terminal of the key state;
-    // it is put back into line mode before a question is read.
+    // isatty(STDIN_FILENO)). `beforeQuestion`, when given, runs before a question is read: a
+    // terminal that the key state holds in raw mode is put back into line mode there.
     ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
-                   TerminalMode* terminal = nullptr);
+                   std::function<void()> beforeQuestion = {});
 
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;
@@ -31,7 +30,7 @@ class ConsoleDialogs : public Dialogs {
     std::ostream& output_;
     std::istream& input_;
     bool canAsk_;
-    TerminalMode* terminal_;
+    std::function<void()> beforeQuestion_;
 };
 
 }  // namespace trelvo

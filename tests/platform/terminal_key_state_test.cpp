@@ -170,7 +170,7 @@ TEST_F(TerminalTest, QuestionPutsTheTerminalBackIntoLineMode) {
     ASSERT_TRUE(mode.enterRaw());
     std::ostringstream output;
     std::istringstream input("j\n");
-    ConsoleDialogs dialogs(output, input, true, &mode);
+    ConsoleDialogs dialogs(output, input, true, [&mode] { mode.suspend(); });
 
     EXPECT_EQ(dialogs.message("Vorgang abbrechen?", "", Icon::None, Buttons::YesNo), Answer::Yes);
     EXPECT_TRUE(sameMode(terminal.mode(), normal));

@@ -1,0 +1,61 @@
+#include "platform/windows/file_calls.h"
+
+namespace trelvo::win_files {
+
+namespace {
+
+DWORD resultOf(BOOL succeeded) {
+    return succeeded ? ERROR_SUCCESS : ::GetLastError();
+}
+
+}  // namespace
+
+DWORD FileCalls::write(HANDLE file, const char* data, DWORD size, DWORD& written) {
+    written = 0;
+    return resultOf(::WriteFile(file, data, size, &written, nullptr));
+}
+
+DWORD FileCalls::append(HANDLE file, const char* data, DWORD size, DWORD& written) {
+    written = 0;
+    OVERLAPPED atTheEnd{};
+    atTheEnd.Offset = 0xFFFFFFFF;
+    atTheEnd.OffsetHigh = 0xFFFFFFFF;
+    return resultOf(::WriteFile(file, data, size, &written, &atTheEnd));
+}
+
+DWORD FileCalls::flush(HANDLE file) {
+    return resultOf(::FlushFileBuffers(file));
+}
+
+DWORD FileCalls::replace(const std::wstring& replaced, const std::wstring& replacement) {
+    return resultOf(
+        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr));
+}
+
+DWORD FileCalls::move(const std::wstring& from, const std::wstring& to) {
+    return resultOf(::MoveFileExW(from.c_str(), to.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+}
+
+void FileCalls::pause(DWORD milliseconds) {
+    ::Sleep(milliseconds);
+}
+
+bool isHeldByAnotherProgram(DWORD error, const std::wstring& path) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        return true;
+    }
+    if (error != ERROR_ACCESS_DENIED) {
+        return false;
+    }
+    // A file whose deletion waits for the last handle refuses every access, even a look at
+    // its attributes; a file that is protected says so in its attributes and stays protected.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD lookError = ::GetLastError();
+        return lookError == ERROR_ACCESS_DENIED || lookError == ERROR_DELETE_PENDING;
+    }
+    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+}  // namespace trelvo::win_files

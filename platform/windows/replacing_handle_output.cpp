@@ -1,0 +1,87 @@
+#include "platform/windows/replacing_handle_output.h"
+
+#include "platform/windows/system_path.h"
+#include "platform/windows/windows_file_errors.h"
+
+namespace trelvo::win_files {
+
+ReplacingHandleOutput::ReplacingHandleOutput(TemporaryFile temporary, std::string displayPath,
+                                             std::string targetName, std::wstring finalName,
+                                             bool hidden, FileCalls& calls, SharingRetry retry)
+    : HandleOutput(std::move(temporary.handle), std::move(displayPath), calls),
+      temporaryPath_(std::move(temporary.path)),
+      temporaryName_(systemPath(temporaryPath_)),
+      targetName_(std::move(targetName)),
+      finalName_(std::move(finalName)),
+      hidden_(hidden),
+      retry_(retry) {}
+
+ReplacingHandleOutput::~ReplacingHandleOutput() {
+    discard();
+}
+
+void ReplacingHandleOutput::finishContent(HANDLE handle) {
+    // A temporary file is hidden while it is written; the file it becomes must not be.
+    if (!hidden_) {
+        return;
+    }
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic)) {
+        throw fileError(Operation::Write, path(), ::GetLastError());
+    }
+}
+
+DWORD ReplacingHandleOutput::putInPlace() {
+    // Whether the file exists is decided now, not when the output was made: it may have been
+    // created or removed meanwhile.
+    if (::GetFileAttributesW(finalName_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return retryWhileHeld(calls(), retry_, finalName_,
+                              [&] { return calls().move(temporaryName_, finalName_); });
+    }
+    DWORD error = retryWhileHeld(calls(), retry_, finalName_,
+                                 [&] { return calls().replace(finalName_, temporaryName_); });
+    // Without a backup name, these two leave the new bytes under the temporary name and the
+    // old file gone from the final one: moving the new file there is the only way forward.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ||
+        error == ERROR_FILE_NOT_FOUND) {
+        const DWORD moveError = retryWhileHeld(
+            calls(), retry_, finalName_, [&] { return calls().move(temporaryName_, finalName_); });
+        if (moveError == ERROR_SUCCESS) {
+            return ERROR_SUCCESS;
+        }
+        if (::GetFileAttributesW(finalName_.c_str()) == INVALID_FILE_ATTRIBUTES &&
+            error != ERROR_FILE_NOT_FOUND) {
+            // The temporary file now holds the only copy of the content: it must stay.
+            removed_ = true;
+            fail(fileError(Operation::Replace, targetName_,
+                           "Die neue Datei kann nicht an ihren Platz gebracht werden; der neue "
+                           "Inhalt liegt in \"" +
+                               temporaryPath_ + "\""));
+        }
+    }
+    return error;
+}
+
+void ReplacingHandleOutput::commit() {
+    throwIfFailed();
+    if (committed_) {
+        return;
+    }
+    close();
+    if (const DWORD error = putInPlace(); error != ERROR_SUCCESS) {
+        fail(fileError(Operation::Replace, targetName_, error));
+    }
+    committed_ = true;
+}
+
+void ReplacingHandleOutput::discard() noexcept {
+    if (committed_ || removed_) {
+        return;
+    }
+    closeQuietly();
+    ::DeleteFileW(temporaryName_.c_str());
+    removed_ = true;
+}
+
+}  // namespace trelvo::win_files

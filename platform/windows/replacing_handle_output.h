@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/windows/file_calls.h"
+#include "platform/windows/handle_output.h"
+#include "platform/windows/temporary_file.h"
+
+namespace trelvo::win_files {
+
+// An output written to a temporary file in the folder of the file it replaces and put in that
+// file's place by commit(), so that the final name holds either its old bytes or all of the
+// new ones, never a part. An existing file is replaced with ReplaceFileW, which gives the new
+// file the old one's attributes, security and streams; a new one is moved into place.
+class ReplacingHandleOutput : public HandleOutput {
+  public:
+    // `finalName` is the system name of the file that is replaced, links resolved, so that the
+    // rename stays in one folder. `targetName` is the name the user gave for it (used in
+    // messages); `displayPath` is what path() shows.
+    ReplacingHandleOutput(TemporaryFile temporary, std::string displayPath, std::string targetName,
+                          std::wstring finalName, bool hidden, FileCalls& calls,
+                          SharingRetry retry);
+    ~ReplacingHandleOutput() override;
+
+    void commit() override;
+    void discard() noexcept override;
+
+  private:
+    void finishContent(HANDLE handle) override;
+    DWORD putInPlace();
+
+    std::string temporaryPath_;
+    std::wstring temporaryName_;
+    std::string targetName_;
+    std::wstring finalName_;
+    bool hidden_;
+    SharingRetry retry_;
+    bool committed_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace trelvo::win_files

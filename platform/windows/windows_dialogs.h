@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/dialogs.h"
+
+namespace trelvo {
+
+// Message boxes with MessageBoxW: the four icons, OK or Yes and No (labelled in the system's
+// language: "Ja" and "Nein" on a German Windows). An empty title stays empty. The line breaks
+// of the program's messages (CR LF, LF CR, CR alone) are each shown as one break.
+//
+// Key presses that wait in the thread's queue when a box opens were typed while the program
+// could not read them, most of all the Escape that asks to stop a run: its key-down would
+// otherwise reach the box that asks the question and answer it. They are dropped first.
+class WindowsDialogs : public Dialogs {
+  public:
+    // `owner` gives the window that the boxes belong to (nullptr: none, in command-line mode).
+    explicit WindowsDialogs(std::function<HWND()> owner = {});
+
+    Answer message(const std::string& text, const std::string& title, Icon icon,
+                   Buttons buttons) override;
+
+  private:
+    std::function<HWND()> owner_;
+};
+
+// The text as MessageBoxW shows it: every one of the program's line breaks as CR LF.
+std::wstring messageBoxText(const std::string& text);
+// The MB_ flags of a box.
+UINT messageBoxStyle(Icon icon, Buttons buttons, bool hasOwner);
+// Removes the key messages waiting in this thread's queue.
+void discardQueuedKeys();
+
+}  // namespace trelvo

@@ -1,0 +1,243 @@
+#include "platform/windows/windows_file_system.h"
+
+#include <windows.h>
+
+#include "platform/windows/direct_handle_output.h"
+#include "platform/windows/file_identity.h"
+#include "platform/windows/replacing_handle_output.h"
+#include "platform/windows/system_path.h"
+#include "platform/windows/temporary_file.h"
+#include "platform/windows/text_file_lines.h"
+#include "platform/windows/windows_file_errors.h"
+#include "platform/windows/windows_input_file.h"
+
+namespace trelvo {
+
+using win_files::Operation;
+
+namespace {
+
+// What an existing name leads to, found out by opening it for writing: a file that may not be
+// written must not be replaced either, although the rename would only need the folder's
+// permission, so the check that it can be written comes first.
+struct WritableFile {
+    win_files::FileHandle handle;  // not open when nothing has the name
+    bool onDisk = false;
+    // The file to replace: the name as given, or where its link leads.
+    std::string finalPath;
+    std::wstring finalName;
+};
+
+bool hasAttribute(DWORD attributes, DWORD attribute) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
+}
+
+// The read-only attribute protects a file from every program; it is asked for before the open,
+// which would refuse the file only with "access denied" (and, for an administrator under some
+// emulations of the system, not at all).
+void refuseReadOnly(DWORD attributes, Operation operation, const std::string& path) {
+    if (hasAttribute(attributes, FILE_ATTRIBUTE_READONLY) &&
+        !hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        throw win_files::fileError(operation, path, win_files::kReadOnly);
+    }
+}
+
+WritableFile openExistingForWriting(const std::string& path, Operation operation,
+                                    win_files::FileCalls& calls,
+                                    const win_files::SharingRetry& retry) {
+    const std::wstring name = win_files::systemPath(path);
+    refuseReadOnly(::GetFileAttributesW(name.c_str()), operation, path);
+    WritableFile file;
+    const DWORD error = win_files::retryWhileHeld(calls, retry, name, [&] {
+        file.handle = win_files::FileHandle(::CreateFileW(
+            name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, 0, nullptr));
+        return file.handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
+    });
+    if (error == ERROR_FILE_NOT_FOUND) {
+        file.finalPath = path;
+        file.finalName = name;
+        return file;
+    }
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (error != ERROR_SUCCESS) {
+        if (hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+            throw win_files::fileError(operation, path, win_files::kIsAFolder);
+        }
+        throw win_files::fileError(operation, path, error);
+    }
+    file.onDisk = ::GetFileType(file.handle.get()) == FILE_TYPE_DISK;
+    file.finalPath = path;
+    file.finalName = name;
+    // A symbolic link stays a link: the file it leads to gets the new bytes, and the temporary
+    // file goes beside that file so that the rename stays in one folder.
+    if (file.onDisk && hasAttribute(attributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (std::wstring finalName = win_files::finalPathOf(file.handle.get());
+            !finalName.empty()) {
+            file.finalPath = win_files::displayPath(finalName);
+            file.finalName = std::move(finalName);
+        }
+    }
+    return file;
+}
+
+std::string readWholeFile(const std::string& path, win_files::FileCalls& calls,
+                          const win_files::SharingRetry& retry) {
+    win_files::WindowsInputFile input(path, calls, retry);
+    std::string content;
+    char buffer[64 * 1024];
+    while (const std::size_t count = input.read(buffer, sizeof buffer)) {
+        content.append(buffer, count);
+    }
+    return content;
+}
+
+}  // namespace
+
+WindowsFileSystem::WindowsFileSystem(const AnsiCodePage& codePage)
+    : codePage_(codePage), calls_(ownCalls_) {}
+
+WindowsFileSystem::WindowsFileSystem(const AnsiCodePage& codePage, win_files::FileCalls& calls,
+                                     win_files::SharingRetry retry)
+    : codePage_(codePage), calls_(calls), retry_(retry) {}
+
+bool WindowsFileSystem::isFile(const std::string& path) {
+    const win_files::FileHandle handle = win_files::openForQuery(path);
+    if (!handle.isOpen()) {
+        return false;
+    }
+    // A device such as NUL can be read like a file.
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    return ::GetFileInformationByHandle(handle.get(), &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool WindowsFileSystem::sameFile(const std::string& a, const std::string& b) {
+    return win_files::isSameEntry(a, b);
+}
+
+bool WindowsFileSystem::exists(const std::string& path) {
+    // The attributes are those of the name itself, so a link that leads nowhere exists; a
+    // device has none to show but can be opened.
+    return ::GetFileAttributesW(win_files::systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES ||
+           isFile(path);
+}
+
+std::unique_ptr<InputFile> WindowsFileSystem::openInput(const std::string& path) {
+    return std::make_unique<win_files::WindowsInputFile>(path, calls_, retry_);
+}
+
+std::unique_ptr<OutputFile> WindowsFileSystem::createOutput(const std::string& path) {
+    // The user names the target, new or not; the temporary file stays out of the messages.
+    constexpr Operation kCreate = Operation::OpenForWriting;
+    if (path.empty()) {
+        throw win_files::fileError(kCreate, path, win_files::kNoFileName);
+    }
+    if (win_files::endsInSeparator(path)) {
+        throw win_files::fileError(kCreate, path, win_files::kIsAFolder);
+    }
+    WritableFile existing = openExistingForWriting(path, kCreate, calls_, retry_);
+    if (existing.handle.isOpen() && !existing.onDisk) {
+        return std::make_unique<win_files::DirectHandleOutput>(std::move(existing.handle), path,
+                                                               calls_);
+    }
+    existing.handle.reset();
+    const std::string& finalPath = existing.finalPath;
+    win_files::TemporaryFile temporary = win_files::createTemporaryFile(
+        win_files::folderPrefixOf(finalPath) + "." + win_files::fileNameOf(finalPath), true,
+        kCreate, path);
+    return std::make_unique<win_files::ReplacingHandleOutput>(
+        std::move(temporary), path, path, std::move(existing.finalName), true, calls_, retry_);
+}
+
+std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::string& path) {
+    constexpr Operation kReplace = Operation::Replace;
+    WritableFile existing = openExistingForWriting(path, kReplace, calls_, retry_);
+    if (!existing.handle.isOpen()) {
+        throw win_files::fileError(kReplace, path, ERROR_FILE_NOT_FOUND);
+    }
+    // Replacing a device by a file of the same name would break it for every program.
+    if (!existing.onDisk) {
+        throw win_files::fileError(kReplace, path, win_files::kNotARegularFile);
+    }
+    existing.handle.reset();
+    win_files::TemporaryFile temporary = win_files::createTemporaryFile(existing.finalPath, false);
+    std::string temporaryPath = temporary.path;
+    return std::make_unique<win_files::ReplacingHandleOutput>(
+        std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName), false,
+        calls_, retry_);
+}
+
+std::string WindowsFileSystem::encodeLine(const std::string& path, const std::string& line) const {
+    EncodedText encoded = codePage_.encode(line);
+    if (!encoded.unencodable.empty()) {
+        throw win_files::fileError(
+            Operation::Write, path,
+            win_files::notInCodePageReason(encoded.unencodable, codePage_.name()));
+    }
+    return std::move(encoded.bytes) + "\r\n";
+}
+
+std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
+    return win_files::splitTextLines(codePage_.decode(readWholeFile(path, calls_, retry_)));
+}
+
+void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    // Every line is converted before anything is written: a line that cannot be leaves the
+    // file as it was.
+    std::string content;
+    for (const std::string& line : lines) {
+        content += encodeLine(path, line);
+    }
+    const std::unique_ptr<OutputFile> output = createOutput(path);
+    output->write(content.data(), content.size());
+    output->commit();
+}
+
+void WindowsFileSystem::appendLine(const std::string& path, const std::string& line) {
+    const std::string record = encodeLine(path, line);
+    const std::wstring name = win_files::systemPath(path);
+    refuseReadOnly(::GetFileAttributesW(name.c_str()), Operation::OpenForAppending, path);
+    win_files::FileHandle handle;
+    const DWORD openError = win_files::retryWhileHeld(calls_, retry_, name, [&] {
+        handle = win_files::FileHandle(::CreateFileW(name.c_str(), GENERIC_WRITE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
+    });
+    if (openError != ERROR_SUCCESS) {
+        if (hasAttribute(::GetFileAttributesW(name.c_str()), FILE_ATTRIBUTE_DIRECTORY)) {
+            throw win_files::fileError(Operation::OpenForAppending, path, win_files::kIsAFolder);
+        }
+        throw win_files::fileError(Operation::OpenForAppending, path, openError);
+    }
+    LARGE_INTEGER before{};
+    const bool sized =
+        ::GetFileType(handle.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(handle.get(), &before);
+    // One write, so that a record appended by a second instance at the same time cannot land
+    // in the middle of this one.
+    DWORD written = 0;
+    DWORD error =
+        calls_.append(handle.get(), record.data(), static_cast<DWORD>(record.size()), written);
+    if (error == ERROR_SUCCESS && written != record.size()) {
+        error = ERROR_DISK_FULL;
+    }
+    if (error != ERROR_SUCCESS) {
+        // A record is a whole line or nothing: a full disk met half-way must not leave a
+        // fragment that the next record would be glued to.
+        if (sized) {
+            FILE_END_OF_FILE_INFO end{};
+            end.EndOfFile = before;
+            ::SetFileInformationByHandle(handle.get(), FileEndOfFileInfo, &end, sizeof end);
+        }
+        throw win_files::fileError(Operation::Write, path, error);
+    }
+    if (const DWORD closeError = handle.closeChecked(); closeError != ERROR_SUCCESS) {
+        throw win_files::fileError(Operation::Close, path, closeError);
+    }
+}
+
+}  // namespace trelvo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/file_system.h"
+#include "platform/windows/ansi_code_page.h"
+#include "platform/windows/file_calls.h"
+
+namespace trelvo {
+
+// The file system of Windows, with the program's rules for writing files safely: a file that
+// is created or replaced is written to a temporary file in its folder, flushed to disk and put
+// in place only when every byte got there; ReplaceFileW lets an existing file keep its
+// attributes, security and streams. Devices (NUL, CON, COM1) and pipes are written directly.
+// A file that another program holds open is waited for about a second before the failure is
+// reported. Paths are UTF-8 and reach every call as UTF-16; long paths work. The text files
+// are written and read in the ANSI code page `codePage`.
+class WindowsFileSystem : public FileSystem {
+  public:
+    explicit WindowsFileSystem(const AnsiCodePage& codePage);
+    // With calls of the caller's own (a test's failing disk) and its own patience.
+    WindowsFileSystem(const AnsiCodePage& codePage, win_files::FileCalls& calls,
+                      win_files::SharingRetry retry);
+
+    bool isFile(const std::string& path) override;
+    bool sameFile(const std::string& a, const std::string& b) override;
+
+    std::unique_ptr<InputFile> openInput(const std::string& path) override;
+    // path() of the output is `path` itself; the temporary file is hidden (".name.tmp").
+    std::unique_ptr<OutputFile> createOutput(const std::string& path) override;
+    // path() of the output is the temporary file, `path` + ".tmp" or the next free
+    // `path` + ".N.tmp". Only a file on a disk can be replaced this way.
+    std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
+
+    // Text in the ANSI code page, converted to and from UTF-8. A character the code page
+    // cannot hold is a FileError naming the file and the character, never a "?".
+    std::vector<std::string> readLines(const std::string& path) override;
+    void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
+    void appendLine(const std::string& path, const std::string& line) override;
+    bool exists(const std::string& path) override;
+
+  private:
+    std::string encodeLine(const std::string& path, const std::string& line) const;
+
+    const AnsiCodePage& codePage_;
+    win_files::FileCalls ownCalls_;
+    win_files::FileCalls& calls_;
+    win_files::SharingRetry retry_;
+};
+
+}  // namespace trelvo

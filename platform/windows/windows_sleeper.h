@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/sleeper.h"
+
+namespace trelvo {
+
+class WindowsSleeper : public Sleeper {
+  public:
+    void sleepMilliseconds(int milliseconds) override;
+};
+
+}  // namespace trelvo
