@@ -5,15 +5,30 @@
 
 namespace trelvo::win_files {
 
+namespace {
+
+// Whether the file can be opened as ReplaceFileW opens it, to rename it away. A program that
+// holds it without letting others delete it makes ReplaceFileW fail, and some implementations
+// of it leave a stray file behind each time; asking first keeps the folder clean while the
+// other program is waited for.
+DWORD heldAgainstReplacement(const std::wstring& name) {
+    FileHandle probe(::CreateFileW(name.c_str(), DELETE | SYNCHRONIZE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    return probe.isOpen() ? ERROR_SUCCESS : ::GetLastError();
+}
+
+}  // namespace
+
 ReplacingHandleOutput::ReplacingHandleOutput(TemporaryFile temporary, std::string displayPath,
                                              std::string targetName, std::wstring finalName,
-                                             bool hidden, FileCalls& calls, SharingRetry retry)
+                                             DWORD attributes, FileCalls& calls, SharingRetry retry)
     : HandleOutput(std::move(temporary.handle), std::move(displayPath), calls),
       temporaryPath_(std::move(temporary.path)),
       temporaryName_(systemPath(temporaryPath_)),
       targetName_(std::move(targetName)),
       finalName_(std::move(finalName)),
-      hidden_(hidden),
+      attributes_(attributes),
       retry_(retry) {}
 
 ReplacingHandleOutput::~ReplacingHandleOutput() {
@@ -21,12 +36,10 @@ ReplacingHandleOutput::~ReplacingHandleOutput() {
 }
 
 void ReplacingHandleOutput::finishContent(HANDLE handle) {
-    // A temporary file is hidden while it is written; the file it becomes must not be.
-    if (!hidden_) {
-        return;
-    }
+    // The temporary file was hidden while it was written; the file it becomes is not, unless
+    // the file it replaces was.
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    basic.FileAttributes = attributes_ == 0 ? FILE_ATTRIBUTE_NORMAL : attributes_;
     if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic)) {
         throw fileError(Operation::Write, path(), ::GetLastError());
     }
@@ -39,8 +52,10 @@ DWORD ReplacingHandleOutput::putInPlace() {
         return retryWhileHeld(calls(), retry_, finalName_,
                               [&] { return calls().move(temporaryName_, finalName_); });
     }
-    DWORD error = retryWhileHeld(calls(), retry_, finalName_,
-                                 [&] { return calls().replace(finalName_, temporaryName_); });
+    DWORD error = retryWhileHeld(calls(), retry_, finalName_, [&] {
+        const DWORD held = heldAgainstReplacement(finalName_);
+        return held != ERROR_SUCCESS ? held : calls().replace(finalName_, temporaryName_);
+    });
     // Without a backup name, these two leave the new bytes under the temporary name and the
     // old file gone from the final one: moving the new file there is the only way forward.
     if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ||

@@ -16,9 +16,11 @@ class ReplacingHandleOutput : public HandleOutput {
   public:
     // `finalName` is the system name of the file that is replaced, links resolved, so that the
     // rename stays in one folder. `targetName` is the name the user gave for it (used in
-    // messages); `displayPath` is what path() shows.
+    // messages); `displayPath` is what path() shows. `attributes` are those the file gets: the
+    // old file's (ReplaceFileW keeps them too, but not every implementation of it does), or
+    // those of a new file.
     ReplacingHandleOutput(TemporaryFile temporary, std::string displayPath, std::string targetName,
-                          std::wstring finalName, bool hidden, FileCalls& calls,
+                          std::wstring finalName, DWORD attributes, FileCalls& calls,
                           SharingRetry retry);
     ~ReplacingHandleOutput() override;
 
@@ -33,7 +35,7 @@ class ReplacingHandleOutput : public HandleOutput {
     std::wstring temporaryName_;
     std::string targetName_;
     std::wstring finalName_;
-    bool hidden_;
+    DWORD attributes_;
     SharingRetry retry_;
     bool committed_ = false;
     bool removed_ = false;

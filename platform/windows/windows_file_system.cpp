@@ -26,7 +26,14 @@ struct WritableFile {
     // The file to replace: the name as given, or where its link leads.
     std::string finalPath;
     std::wstring finalName;
+    // The attributes the new content gets: those of the file, or those of a new one.
+    DWORD attributes = FILE_ATTRIBUTE_ARCHIVE;
 };
+
+// The attributes that describe a file rather than its state on the disk (compression and
+// encryption come with the folder or go by ReplaceFileW).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool hasAttribute(DWORD attributes, DWORD attribute) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
@@ -69,6 +76,10 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     file.onDisk = ::GetFileType(file.handle.get()) == FILE_TYPE_DISK;
     file.finalPath = path;
     file.finalName = name;
+    if (BY_HANDLE_FILE_INFORMATION information{};
+        file.onDisk && ::GetFileInformationByHandle(file.handle.get(), &information)) {
+        file.attributes = information.dwFileAttributes & kKeptAttributes;
+    }
     // A symbolic link stays a link: the file it leads to gets the new bytes, and the temporary
     // file goes beside that file so that the rename stays in one folder.
     if (file.onDisk && hasAttribute(attributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -149,8 +160,9 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createOutput(const std::string& p
     win_files::TemporaryFile temporary = win_files::createTemporaryFile(
         win_files::folderPrefixOf(finalPath) + "." + win_files::fileNameOf(finalPath), true,
         kCreate, path);
-    return std::make_unique<win_files::ReplacingHandleOutput>(
-        std::move(temporary), path, path, std::move(existing.finalName), true, calls_, retry_);
+    return std::make_unique<win_files::ReplacingHandleOutput>(std::move(temporary), path, path,
+                                                              std::move(existing.finalName),
+                                                              existing.attributes, calls_, retry_);
 }
 
 std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::string& path) {
@@ -167,8 +179,8 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::stri
     win_files::TemporaryFile temporary = win_files::createTemporaryFile(existing.finalPath, false);
     std::string temporaryPath = temporary.path;
     return std::make_unique<win_files::ReplacingHandleOutput>(
-        std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName), false,
-        calls_, retry_);
+        std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName),
+        existing.attributes, calls_, retry_);
 }
 
 std::string WindowsFileSystem::encodeLine(const std::string& path, const std::string& line) const {
