@@ -1,0 +1,374 @@
+// The real trelvo.exe, copied alone into a fresh folder and started there as a batch file or
+// Explorer would start it: with one raw command line. Its message boxes are answered by a
+// watcher thread, as a user would answer them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_program_info.h"
+#include "tests/support/temp_folder.h"
+#include "tests/windows_e2e/child_process.h"
+
+namespace trelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildRun;
+using testing::SeenDialog;
+
+// The build names the executable by its path on the building machine; under Wine the Unix
+// root is drive Z:.
+std::wstring builtExecutable() {
+    std::wstring path = widen(TRELVO_EXECUTABLE);
+    if (!path.empty() && path.front() == L'/') {
+        path = L"Z:" + path;
+    }
+    return path;
+}
+
+std::optional<std::string> readBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD count = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+        bytes.append(buffer, count);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+void writeBytes(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_EQ(written, bytes.size());
+    ASSERT_TRUE(CloseHandle(file));
+}
+
+// The program files as a first start leaves them, byte for byte: Windows-1252, CR LF.
+const std::string kDefaultSettings =
+    "suchen=\r\nersetzen=\r\nbest\xE4tigung=1\r\nletzterpfad=c:\r\n";
+const std::string kRule(61, '#');
+const std::string kDefaultEditorMap =
+    kRule +
+    "\r\n#Um eine Dateierweiterung zu erstellen\r\n"
+    "#einfach die Endung angeben, und durch Strichpunkt getrennt\r\n"
+    "#den Pfad des Editors\r\n"
+    "#z.B.:\r\n"
+    "#xls;C:\\Programme\\Microsoft Office\\Office\\excel.exe\r\n" +
+    kRule + "\r\ntxt;notepad.exe\r\nlog;notepad.exe\r\n";
+// "23.12.2026 20:05:30 - 23.12.2026 20:05:31", the German formats of the clock.
+const std::string kStamps =
+    R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
+
+class CommandLineMode : public ::testing::Test {
+  protected:
+    CommandLineMode() { fs::copy_file(builtExecutable(), exe()); }
+
+    std::wstring exe() const { return path(L"trelvo.exe"); }
+    std::wstring path(const std::wstring& name) const { return (folder.path() / name).wstring(); }
+    // The test folder's path inside a command line: "{dir}" stands for it.
+    // "{1025 x}" stands for a text one character longer than the limit.
+    std::wstring inFolder(std::wstring text) const {
+        for (std::size_t at = text.find(L"{dir}"); at != std::wstring::npos;
+             at = text.find(L"{dir}")) {
+            text.replace(at, 5, folder.path().wstring());
+        }
+        if (const std::size_t at = text.find(L"{1025 x}"); at != std::wstring::npos) {
+            text.replace(at, 8, std::wstring(1025, L'x'));
+        }
+        return text;
+    }
+    std::string read(const std::wstring& name) const {
+        return readBytes(path(name)).value_or("(missing)");
+    }
+    void write(const std::wstring& name, const std::string& bytes) const {
+        writeBytes(path(name), bytes);
+    }
+    std::string listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            names.push_back(narrow(entry.path().filename().wstring()));
+        }
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const std::string& name : names) {
+            joined += (joined.empty() ? "" : " ") + name;
+        }
+        return joined;
+    }
+
+    // Runs the copy with `arguments` after its quoted name, exactly as written.
+    ChildRun trelvo(const std::wstring& arguments,
+                    testing::DialogAnswer answer = testing::pressOkOrNo) {
+        testing::ChildOptions options;
+        options.answer = std::move(answer);
+        return testing::runChild(exe(), L"\"" + exe() + L"\" " + inFolder(arguments), options);
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(CommandLineMode, ReplacesInPlaceInTheAnsiCodePageAndKeepsItsFilesBesideItself) {
+    write(L"alt-neu datei.txt", "K\xE4se\r\nHaus-K\xE4se\r\n");
+    const ChildRun run = trelvo(
+        LR"(-h 1 -q "{dir}\alt-neu datei.txt" -s K)"
+        L"\u00E4se"
+        LR"( -e "Br)"
+        L"\u00F6tchen  und "
+        LR"(""Butter""")");
+    ASSERT_TRUE(run.started) << run.startError;
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.dialogs.empty()) << narrow(run.dialogs.front().text);
+    EXPECT_EQ(read(L"alt-neu datei.txt"),
+              "Br\xF6tchen  und \"Butter\"\r\nHaus-Br\xF6tchen  und \"Butter\"\r\n");
+    EXPECT_EQ(listing(), "alt-neu datei.txt editor.ini trelvo.exe trelvo.ini trelvo.log");
+    EXPECT_EQ(read(L"trelvo.ini"), kDefaultSettings) << "command-line mode never writes settings";
+    EXPECT_EQ(read(L"editor.ini"), kDefaultEditorMap);
+    EXPECT_TRUE(std::regex_match(
+        read(L"trelvo.log"),
+        std::regex(
+            kStamps +
+            "\\|K\xE4se\\| wurde durch \\|Br\xF6tchen  und \"Butter\"\\| 2 mal ersetzt\r\n")))
+        << read(L"trelvo.log");
+}
+
+TEST_F(CommandLineMode, WritesATargetAndLeavesTheSourceAlone) {
+    write(L"quelle.txt", "a\r\nb\r\n");
+    write(L"trelvo.ini", "suchen=<!wCR!>\r\nersetzen=<!LiF!>\r\n");
+    // Blanks and a tab between the program's name and the first switch are no switch.
+    const ChildRun run = trelvo(L"  \t -h 1 -q \"{dir}\\quelle.txt\" -z \"{dir}\\ziel datei.txt\"");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.dialogs.empty());
+    EXPECT_EQ(read(L"ziel datei.txt"), "a\nb\n") << "the stored texts are used";
+    EXPECT_EQ(read(L"quelle.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(read(L"trelvo.ini"), "suchen=<!wCR!>\r\nersetzen=<!LiF!>\r\n");
+}
+
+TEST_F(CommandLineMode, EveryByteValuePassesThrough) {
+    std::string bytes;
+    for (int round = 0; round < 300; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            bytes += static_cast<char>(value);
+        }
+    }
+    write(L"bin\u00E4r.bin", bytes);
+    const ChildRun run =
+        trelvo(L"-h 1 -q \"{dir}\\bin\u00E4r.bin\" -z \"{dir}\\kopie.bin\" -s \xFF -e x");
+    EXPECT_EQ(run.exitCode, 0u);
+    std::string expected = bytes;
+    for (char& c : expected) {
+        if (c == '\xFF') {
+            c = 'x';
+        }
+    }
+    EXPECT_EQ(read(L"kopie.bin"), expected);
+    EXPECT_EQ(read(L"bin\u00E4r.bin"), bytes);
+}
+
+struct FailureCase {
+    const char* name;
+    const wchar_t* arguments;  // {dir} stands for the test folder
+    DWORD exitStatus;
+    const wchar_t* title;
+    const wchar_t* messagePart;
+};
+
+class CommandLineFailures : public CommandLineMode,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CommandLineFailures, EndWithTheirStatusAfterOneGermanBoxAndLoseNothing) {
+    write(L"a.txt", "Haus");
+    write(L"schreibgesch\u00FCtzt.txt", "alt");
+    SetFileAttributesW(path(L"schreibgesch\u00FCtzt.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    const ChildRun run = trelvo(GetParam().arguments);
+    SetFileAttributesW(path(L"schreibgesch\u00FCtzt.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, GetParam().exitStatus);
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    const SeenDialog& box = run.dialogs.front();
+    EXPECT_EQ(box.title, GetParam().title);
+    EXPECT_NE(box.text.find(inFolder(GetParam().messagePart)), std::wstring::npos)
+        << narrow(box.text);
+    EXPECT_TRUE(box.hasButton(IDOK));
+    EXPECT_EQ(read(L"a.txt"), "Haus");
+    EXPECT_EQ(read(L"schreibgesch\u00FCtzt.txt"), "alt");
+    EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
+    EXPECT_EQ(read(L"trelvo.log"), "(missing)") << "no run is logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CommandLineFailures,
+    ::testing::Values(
+        FailureCase{"SourceMissing", L"-h 1 -q \"{dir}\\fehlt.txt\"", 3, L"Fehler",
+                    L"Datei nicht gefunden!"},
+        FailureCase{"SourceIsAFolder", L"-h 1 -q \"{dir}\"", 3, L"Fehler",
+                    L"Datei nicht gefunden!"},
+        FailureCase{"TargetFolderMissing",
+                    L"-h 1 -q \"{dir}\\a.txt\" -z \"{dir}\\fehlt\\b.txt\" -s H", 1, L"Fehler",
+                    L"{dir}\\fehlt\\b.txt"},
+        FailureCase{"TargetReadOnly",
+                    L"-h 1 -q \"{dir}\\a.txt\" -z \"{dir}\\schreibgesch\u00FCtzt.txt\" -s H", 1,
+                    L"Fehler", L"{dir}\\schreibgesch\u00FCtzt.txt"},
+        FailureCase{"SearchTooLong", L"-h 1 -q \"{dir}\\a.txt\" -s {1025 x}", 2, L"Fehler!",
+                    L"Suchstring auf 1024 Bytes beschr\u00E4nkt!\r\nSie haben 1025"},
+        FailureCase{"TextNotInTheCodePage", L"-h 1 -q \"{dir}\\a.txt\" -s Haus -e \u0142", 2,
+                    L"Fehler!", L"\"\u0142\", das die Codepage 1252 nicht darstellen kann."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineMode, AnUnknownSwitchIsShownWaitsForOkAndIsLogged) {
+    write(L"a.txt", "Haus");
+    const ChildRun run = trelvo(L"-h 1 -q \"{dir}\\a.txt\" -x \"w\u00E4rt\" -s H");
+    EXPECT_EQ(run.exitCode, 0u) << "the switches before it still ran the job";
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    EXPECT_EQ(run.dialogs.front().title, L"trelvo");
+    EXPECT_EQ(run.dialogs.front().text, L"Fehler in Commandlineparameter '\"w\u00E4rt\"'");
+    EXPECT_FALSE(run.dialogs.front().hasIcon);
+    EXPECT_NE(read(L"trelvo.log").find(" | Fehler in Commandlineparameter '\"w\xE4rt\"'\r\n"),
+              std::string::npos)
+        << read(L"trelvo.log");
+    EXPECT_EQ(read(L"a.txt"), "Haus") << "-s after the unknown switch was not read";
+}
+
+TEST_F(CommandLineMode, TheExecutableCarriesItsVersionIconAndManifest) {
+    const std::optional<ModuleVersion> version = moduleFileVersion(exe());
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->major, 2);
+    EXPECT_EQ(version->minor, 0);
+    EXPECT_EQ(version->revision, 3);
+
+    DWORD ignored = 0;
+    std::vector<char> data(GetFileVersionInfoSizeW(exe().c_str(), &ignored));
+    ASSERT_TRUE(
+        GetFileVersionInfoW(exe().c_str(), 0, static_cast<DWORD>(data.size()), data.data()));
+    for (const wchar_t* key : {L"\\StringFileInfo\\040704B0\\ProductVersion",
+                               L"\\StringFileInfo\\040704B0\\FileVersion"}) {
+        wchar_t* text = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(data.data(), key, reinterpret_cast<void**>(&text), &length))
+            << narrow(key);
+        EXPECT_EQ(std::wstring(text), L"2.0.3");
+    }
+
+    const HMODULE module = LoadLibraryExW(exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(102), RT_GROUP_ICON), nullptr);
+    const HRSRC manifestResource = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(manifestResource, nullptr);
+    const HGLOBAL loaded = LoadResource(module, manifestResource);
+    const std::string manifest(static_cast<const char*>(LockResource(loaded)),
+                               SizeofResource(module, manifestResource));
+    FreeLibrary(module);
+    for (const char* part : {"Microsoft.Windows.Common-Controls", "PerMonitorV2", "<longPathAware",
+                             "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) {
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos)
+        << "the texts are in the system's own ANSI code page";
+}
+
+// A window station that nobody sees, such as a service or a task that runs whether or not a user
+// is logged on has, with its desktop.
+class UnseenStation {
+  public:
+    UnseenStation() {
+        const HWINSTA own = GetProcessWindowStation();
+        station_ = CreateWindowStationW(kStation, 0, WINSTA_ALL_ACCESS, nullptr);
+        if (station_ != nullptr && SetProcessWindowStation(station_)) {
+            desktop_ = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+            SetProcessWindowStation(own);
+        }
+    }
+    ~UnseenStation() {
+        if (desktop_ != nullptr) {
+            CloseDesktop(desktop_);
+        }
+        if (station_ != nullptr) {
+            CloseWindowStation(station_);
+        }
+    }
+    UnseenStation(const UnseenStation&) = delete;
+    UnseenStation& operator=(const UnseenStation&) = delete;
+
+    bool ready() const { return desktop_ != nullptr; }
+    std::wstring desktop() const { return std::wstring(kStation) + L"\\Default"; }
+
+  private:
+    static constexpr const wchar_t* kStation = L"trelvo-e2e-unseen";
+    HWINSTA station_ = nullptr;
+    HDESK desktop_ = nullptr;
+};
+
+class WithoutAVisibleDesktop : public CommandLineMode {
+  protected:
+    struct Result {
+        ChildRun run;
+        std::string standardError;
+    };
+    Result trelvoUnseen(const std::wstring& arguments) {
+        testing::ChildOptions options;
+        options.desktop = station.desktop();
+        options.standardErrorFile = path(L"fehlerausgabe.txt");
+        // A box there would wait for ever: the bound makes that a failure, not a hang.
+        options.timeoutMilliseconds = 60000;
+        Result result;
+        result.run =
+            testing::runChild(exe(), L"\"" + exe() + L"\" " + inFolder(arguments), options);
+        result.standardError = read(L"fehlerausgabe.txt");
+        DeleteFileW(path(L"fehlerausgabe.txt").c_str());
+        return result;
+    }
+
+    UnseenStation station;
+};
+
+TEST_F(WithoutAVisibleDesktop, MessagesGoToStandardErrorAndNothingWaits) {
+    ASSERT_TRUE(station.ready());
+    write(L"a.txt", "Haus");
+
+    const Result missing = trelvoUnseen(L"-h 1 -q \"{dir}\\fehlt.txt\"");
+    EXPECT_FALSE(missing.run.timedOut);
+    EXPECT_EQ(missing.run.exitCode, 3u);
+    EXPECT_NE(missing.standardError.find("Fehler\nDatei nicht gefunden!\n"), std::string::npos)
+        << missing.standardError;
+
+    const Result unknown = trelvoUnseen(L"-h 1 -q \"{dir}\\a.txt\" -x w\u00E4rt -s Haus -e Hof");
+    EXPECT_FALSE(unknown.run.timedOut);
+    EXPECT_EQ(unknown.run.exitCode, 0u);
+    EXPECT_NE(unknown.standardError.find("trelvo\nFehler in Commandlineparameter 'w\xC3\xA4rt'\n"),
+              std::string::npos)
+        << unknown.standardError;
+
+    const Result done = trelvoUnseen(L"-h 1 -q \"{dir}\\a.txt\" -s Haus -e Hof");
+    EXPECT_EQ(done.run.exitCode, 0u);
+    EXPECT_EQ(done.standardError, "");
+    EXPECT_EQ(read(L"a.txt"), "Hof");
+}
+
+TEST_F(WithoutAVisibleDesktop, WindowModeEndsWithFiveAndSaysWhy) {
+    ASSERT_TRUE(station.ready());
+    write(L"a.txt", "Haus");
+    const Result window = trelvoUnseen(L"-q \"{dir}\\a.txt\"");
+    EXPECT_FALSE(window.run.timedOut);
+    EXPECT_EQ(window.run.exitCode, 5u);
+    EXPECT_NE(window.standardError.find("Fenstermodus"), std::string::npos) << window.standardError;
+    EXPECT_NE(window.standardError.find("-h 1"), std::string::npos) << window.standardError;
+    EXPECT_EQ(read(L"a.txt"), "Haus");
+}
+
+}  // namespace
+}  // namespace trelvo
