@@ -41,28 +41,14 @@ foreach(folder windows_e2e)
   endif()
 endforeach()
 
-# The Win32 window: in the test program itself, and through a probe against a running program,
-# the real trelvo.exe when it is built, else the window's own harness on stand-in services.
-if(TARGET trelvo_ui_win32)
-  file(GLOB stand_in_sources CONFIGURE_DEPENDS windows_window/stand_ins/*.cpp)
-  add_library(trelvo_window_stand_ins STATIC ${stand_in_sources})
-  target_link_libraries(trelvo_window_stand_ins PUBLIC trelvo_platform_windows)
-  add_executable(window_harness WIN32 windows_window/harness/window_harness.cpp
-                 ${PROJECT_SOURCE_DIR}/app/windows/window_program.cpp)
-  target_link_libraries(window_harness PRIVATE trelvo_ui_win32 trelvo_window_stand_ins)
-  target_link_options(window_harness PRIVATE -municode -static)
-  if(TARGET trelvo)
-    set(window_program trelvo)
-  else()
-    set(window_program window_harness)
-  endif()
-  file(GLOB window_test_sources CONFIGURE_DEPENDS windows_window/*.cpp)
+# The Win32 window: in the test program itself, and through a probe against the running
+# trelvo.exe.
+file(GLOB window_test_sources CONFIGURE_DEPENDS windows_window/*.cpp)
+if(TARGET trelvo AND TARGET trelvo_ui_win32 AND window_test_sources)
   trelvo_windows_test_program(windows_window_tests SOURCES ${window_test_sources}
-                              LIBRARIES trelvo_ui_win32 trelvo_window_stand_ins
-                              DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:${window_program}>")
-  if(TARGET windows_window_tests)
-    add_dependencies(windows_window_tests ${window_program})
-    # The probe drives the window with the mouse and keys of the one desktop: alone.
-    set_tests_properties(windows_window_tests PROPERTIES RUN_SERIAL TRUE)
-  endif()
+                              LIBRARIES trelvo_ui_win32 trelvo_platform_windows
+                              DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:trelvo>")
+  add_dependencies(windows_window_tests trelvo)
+  # The probe drives the window with the keys of the one desktop: alone.
+  set_tests_properties(windows_window_tests PROPERTIES RUN_SERIAL TRUE)
 endif()

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/session_values.h"
+#include "platform/windows/ansi_code_page.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "tests/windows_window/stand_ins/stand_in_services.h"
 #include "ui/win32/win32_main_window.h"
 
 namespace trelvo::testing {
@@ -24,7 +25,8 @@ struct ScriptedWindowServices {
     ProgramInfo program{"trelvo", "", '\\', 2, 0, 3, ""};
     ScriptedFileDialog fileDialog;
     RecordingStarter programs;
-    Windows1252 codePage;
+    // The engine's texts in the code page of a German Windows, whatever the machine's own is.
+    AnsiCodePage codePage{1252};
 };
 
 // The Win32 window in this test program, on scripted services and real files.
@@ -57,7 +59,7 @@ class Win32WindowTest : public ::testing::Test {
     }
 
     TempFolder folder;
-    StandInFileSystem files;
+    NativeFileSystem files;
     ScriptedWindowServices services;
     SessionValues session;
     Platform platform{services.dialogs,    files,

@@ -211,6 +211,12 @@ TEST(Win32WindowProbe, ReadsEveryControlBackAsTheTableHasIt) {
     }
     EXPECT_EQ(SendMessageW(controlOf(window, "Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_FALSE(IsWindowEnabled(controlOf(window, "CommandExecute")));
+    // The picture buttons show pictures: Wine keeps an icon's bits with the process that made
+    // it, so another process sees only that there is one (and not the window's own icon at all);
+    // their sizes are tested in the window's own process.
+    for (const char* button : {"Commandopen1", "Commandopen2", "CommandEdit1", "CommandEdit2"}) {
+        EXPECT_NE(SendMessageW(controlOf(window, button), BM_GETIMAGE, IMAGE_ICON, 0), 0) << button;
+    }
 
     RECT client;
     GetClientRect(window, &client);
@@ -247,10 +253,12 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     };
     ASSERT_TRUE(controlHasFocus("TextQuell")) << "the source field has the focus first";
 
-    typeInto("TextQuell", L"text.txt");
+    // The full name, as the open dialog gives it.
+    const std::wstring source = widen(folder.file("text.txt"));
+    typeInto("TextQuell", source);
     tabTo("Commandopen1");
     tabTo("TextZiel");
-    typeInto("TextZiel", L"text.txt");
+    typeInto("TextZiel", source);
     tabTo("Commandopen2");
     tabTo("TextSuch");
     typeInto("TextSuch", L"Käse");
@@ -271,7 +279,7 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     HWND question = program.box(L"Warnung");
     ASSERT_NE(question, nullptr) << "the question whether the source is overwritten";
     EXPECT_EQ(windowText(GetDlgItem(question, 0xFFFF)),
-              L"Soll Die Datei text.txt Überschrieben werden?");
+              L"Soll Die Datei " + source + L" Überschrieben werden?");
     xdotool(L"key Return");  // "Ja", the first button
     ASSERT_TRUE(waitFor([&] { return windowText(controlOf(window, "TextStatus")) == L"Fertig"; }));
     EXPECT_EQ(readFile(folder.file("text.txt")), "Der alte Brot\r\nBrotglocke\r\n");
@@ -280,7 +288,8 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.exitStatus(), 0u);
     EXPECT_EQ(readFile(folder.file("trelvo.ini")),
-              "suchen=K\xe4se\r\nersetzen=Brot\r\nbest\xe4tigung=1\r\nletzterpfad=C:\r\n");
+              "suchen=K\xe4se\r\nersetzen=Brot\r\nbest\xe4tigung=1\r\nletzterpfad=" +
+                  folder.path().string() + "\r\n");
 }
 
 TEST(Win32WindowProbe, CommandLineModeRunsAtOnceAndEndsWithTheExitStatus) {

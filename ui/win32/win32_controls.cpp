@@ -26,8 +26,10 @@ Creation creationOf(const ControlSpec& spec) {
         case K::ClickableLabel:
             return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX | SS_NOTIFY};
         case K::TextBox:
-        case K::GreyTextBox:
             return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case K::GreyTextBox:
+            // A display field: a flat, thin border leaves its narrow width to the time it shows.
+            return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER};
         case K::Button:
             return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON};
         case K::PictureButton:
@@ -91,6 +93,7 @@ HWND createControl(const ControlSpec& spec, int id, HWND window, HINSTANCE insta
         // 0: as long as memory allows, instead of the 32767 characters an edit box takes.
         SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     }
+
     if (spec.kind == K::ClickableLabel) {
         SetWindowSubclass(control, clickableLabelProcedure, 0,
                           reinterpret_cast<DWORD_PTR>(new bool(false)));

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/windows/resource_ids.h"
 #include "core/run_procedure.h"
 #include "editors/edit_commands.h"
 #include "platform/file_error.h"
@@ -25,9 +26,6 @@ namespace {
 // neither a maximize button nor a frame to resize it by.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExtendedStyle = 0;
-
-// The program's icon in its resources (app/windows/trelvo.rc), when the executable has them.
-constexpr WORD kProgramIconResource = 1;
 
 // The filled flag of a file field, kept as the field's "Tag" property: the flag's one
 // character, "0" or "1", as the handle value.
@@ -57,9 +55,23 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
     }
 }
 
-HICON programIcon(HINSTANCE instance, int size) {
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconResource),
-                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+// A picture of trelvo.exe's resources (app/windows/trelvo.rc) in the size asked for; none in a
+// program without them (the window's tests), which draws its own.
+HICON resourceIcon(HINSTANCE instance, WORD id, int width, int height) {
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+}
+
+HICON buttonPicture(HINSTANCE instance, Picture picture, UINT dpi) {
+    const bool folder = picture == Picture::OpenFolder;
+    const int width = scaledPixels(folder ? kOpenFolderWidth : kEditPictureSize, dpi);
+    const int height = scaledPixels(folder ? kOpenFolderHeight : kEditPictureSize, dpi);
+    HICON loaded =
+        resourceIcon(instance, folder ? TRELVO_ICON_OPEN_FOLDER : TRELVO_ICON_EDIT, width, height);
+    if (loaded != nullptr) {
+        return loaded;
+    }
+    return folder ? createOpenFolderPicture(dpi) : createEditPicture(dpi);
 }
 
 void initCommonControls() {
@@ -144,9 +156,14 @@ void Win32MainWindow::applyDpi(UINT dpi) {
         SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->of(spec.font)), FALSE);
+        if (spec.kind == ControlKind::GreyTextBox) {
+            // A new font brings its own margins; the narrow time fields need every pixel.
+            const int margin = scaledPixels(1, dpi_);
+            SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(margin, margin));
+        }
         if (spec.picture != Picture::None) {
-            HICON picture = spec.picture == Picture::OpenFolder ? createOpenFolderPicture(dpi_)
-                                                                : createEditPicture(dpi_);
+            HICON picture = buttonPicture(instance_, spec.picture, dpi_);
             SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
             pictures.push_back(picture);
         }
@@ -157,11 +174,13 @@ void Win32MainWindow::applyDpi(UINT dpi) {
     }
     pictures_ = std::move(pictures);
 
-    HICON big = programIcon(instance_, scaledPixels(kWindowIconSize, dpi_));
+    const int bigSize = scaledPixels(kWindowIconSize, dpi_);
+    HICON big = resourceIcon(instance_, TRELVO_ICON_PROGRAM, bigSize, bigSize);
     if (big == nullptr) {
         big = createWindowIconPicture(dpi_);
     }
-    HICON small = programIcon(instance_, GetSystemMetricsForDpi(SM_CXSMICON, dpi_));
+    const int smallSize = GetSystemMetricsForDpi(SM_CXSMICON, dpi_);
+    HICON small = resourceIcon(instance_, TRELVO_ICON_PROGRAM, smallSize, smallSize);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(window_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(small != nullptr ? small : big));
