@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "app/windows/programs.h"
 #include "core/session_values.h"
@@ -7,9 +8,23 @@
 
 namespace trelvo {
 
+namespace {
+
+// As when the program has no display to show its window on.
+constexpr int kNoWindowStatus = 5;
+
+}  // namespace
+
 int runWithWindow(const ProgramInfo&, Platform& platform) {
     SessionValues session;
-    Win32MainWindow window(session, platform);
+    std::unique_ptr<Win32MainWindow> created;
+    try {
+        created = std::make_unique<Win32MainWindow>(session, platform);
+    } catch (const WindowCreationError& error) {
+        platform.dialogs.message(error.what(), "Fehler", Icon::Critical, Buttons::Ok);
+        return kNoWindowStatus;
+    }
+    Win32MainWindow& window = *created;
     // Start-up shows no box of its own: a settings file or editor map it cannot create is
     // mentioned on standard error, which a batch file can redirect, as on Linux.
     const StartUpResult result = startUp(window, session, platform, std::cerr);

@@ -38,15 +38,36 @@ RECT placeInParent(HWND control) {
     return place;
 }
 
-std::string toolTipText(HWND toolTips, HWND parent, HWND control) {
+namespace {
+
+std::string tipText(HWND toolTips, HWND parent, UINT_PTR id) {
     std::vector<wchar_t> buffer(4096, L'\0');
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = parent;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.uId = id;
     tool.lpszText = buffer.data();
     SendMessageW(toolTips, TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));
     return narrow(buffer.data());
+}
+
+}  // namespace
+
+std::string toolTipText(HWND toolTips, HWND parent, HWND control) {
+    return tipText(toolTips, parent, reinterpret_cast<UINT_PTR>(control));
+}
+
+std::string areaToolTipText(HWND toolTips, HWND parent, HWND control) {
+    return tipText(toolTips, parent, static_cast<UINT_PTR>(GetDlgCtrlID(control)));
+}
+
+RECT areaToolTipRect(HWND toolTips, HWND parent, HWND control) {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = parent;
+    tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+    SendMessageW(toolTips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    return tool.rect;
 }
 
 }  // namespace trelvo::testing

@@ -77,5 +77,9 @@ std::wstring className(HWND window);
 RECT placeInParent(HWND control);
 // The text the window's tool-tip control shows for `control`.
 std::string toolTipText(HWND toolTips, HWND parent, HWND control);
+// The tip of the window's area where `control` lies (shown while the control is disabled), and
+// that area; an empty text when there is none.
+std::string areaToolTipText(HWND toolTips, HWND parent, HWND control);
+RECT areaToolTipRect(HWND toolTips, HWND parent, HWND control);
 
 }  // namespace trelvo::testing

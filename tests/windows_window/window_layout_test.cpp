@@ -147,6 +147,35 @@ TEST_F(Win32WindowTest, EveryControlHasItsKindCaptionToolTipPlaceAndFont) {
     }
 }
 
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(Win32WindowTest, ToolTipsShowOverDisabledControlsAndFollowTheirPlaces) {
+    HWND execute = control("CommandExecute");
+    ASSERT_FALSE(IsWindowEnabled(execute));
+    const std::string executeTip = "Suchen und Ersetzenvorgang einleiten und Datei speichern";
+    EXPECT_EQ(testing::areaToolTipText(window.toolTipControl(), window.handle(), execute),
+              executeTip)
+        << "a disabled button gets no mouse: the window shows its tip";
+    window.setText(Field::Status, "Status: Zieldatei geöffnet");
+    EXPECT_EQ(
+        testing::areaToolTipText(window.toolTipControl(), window.handle(), control("TextStatus")),
+        "Status: Zieldatei geöffnet");
+    RECT suggested{0, 0, 800, 600};
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                 reinterpret_cast<LPARAM>(&suggested));
+    for (const ExpectedControl& expected : kControls) {
+        if (!expected.toolTip.empty()) {
+            HWND shown = control(expected.name);
+            EXPECT_TRUE(
+                sameRect(testing::areaToolTipRect(window.toolTipControl(), window.handle(), shown),
+                         placeInParent(shown)))
+                << expected.name;
+        }
+    }
+}
+
 TEST_F(Win32WindowTest, TheWindowHoldsNoOtherControls) {
     int children = 0;
     EnumChildWindows(

@@ -10,6 +10,7 @@
 #include "editors/edit_commands.h"
 #include "platform/file_error.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/win32_error_reason.h"
 #include "startup/start_up.h"
 #include "ui/commands/window_commands.h"
 #include "ui/layout/control_table.h"
@@ -20,7 +21,17 @@
 #include "ui/win32/win32_tool_tips.h"
 
 namespace trelvo {
+WindowCreationError::WindowCreationError(const std::string& call, unsigned long error)
+    : std::runtime_error("Das Fenster konnte nicht angelegt werden (" + call +
+                         "): " + germanWin32ErrorReason(error) + ".") {}
+
 namespace {
+
+// The reason first, before anything else can change it.
+[[noreturn]] void failCreation(const std::string& call) {
+    const DWORD error = GetLastError();
+    throw WindowCreationError(call, error);
+}
 
 // A fixed single border: a caption with the window menu, a minimize and a close button, and
 // neither a maximize button nor a frame to resize it by.
@@ -51,7 +62,7 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = Win32MainWindow::kClassName;
     if (RegisterClassExW(&windowClass) == 0) {
-        throw std::runtime_error("Das Fenster konnte nicht angelegt werden (RegisterClassExW).");
+        failCreation("RegisterClassExW");
     }
 }
 
@@ -100,7 +111,7 @@ Win32MainWindow::Win32MainWindow(SessionValues& session, Platform& platform, HIN
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               instance_, this);
     if (window_ == nullptr) {
-        throw std::runtime_error("Das Fenster konnte nicht angelegt werden (CreateWindowExW).");
+        failCreation("CreateWindowExW");
     }
     createContents();
     applyDpi(GetDpiForWindow(window_));
@@ -124,8 +135,7 @@ void Win32MainWindow::createContents() {
     controls_ = createControls(window_, instance_);
     for (std::size_t row = 0; row < controls_.size(); ++row) {
         if (controls_[row] == nullptr) {
-            throw std::runtime_error(std::string("Das Fenster konnte nicht angelegt werden: ") +
-                                     specOfRow(row).name + ".");
+            failCreation(std::string("CreateWindowExW ") + specOfRow(row).name);
         }
     }
     toolTips_ = std::make_unique<Win32ToolTips>(window_, instance_);
@@ -155,6 +165,7 @@ void Win32MainWindow::applyDpi(UINT dpi) {
         const RECT place = controlRect(spec, dpi_);
         SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        toolTips_->moveArea(control);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->of(spec.font)), FALSE);
         if (spec.kind == ControlKind::GreyTextBox) {
             // A new font brings its own margins; the narrow time fields need every pixel.
@@ -267,12 +278,15 @@ void Win32MainWindow::showFilledFlags() {
 }
 
 void Win32MainWindow::show() {
+    // The first time as the program was started (a shortcut may ask for it minimized).
+    int how = SW_SHOWNORMAL;
     if (!shownBefore_) {
         shownBefore_ = true;
         moveToScreenCentre();
         lastFocus_ = box(Field::Source);
+        how = SW_SHOWDEFAULT;
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
+    ShowWindow(window_, how);
     UpdateWindow(window_);
     SetFocus(lastFocus_);
 }
@@ -426,7 +440,7 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
                 if (focus != nullptr && IsChild(window_, focus)) {
                     lastFocus_ = focus;
                 }
-            } else if (lastFocus_ != nullptr) {
+            } else if (lastFocus_ != nullptr && HIWORD(wParam) == 0) {
                 SetFocus(lastFocus_);
             }
             return 0;

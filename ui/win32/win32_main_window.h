@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,14 @@
 namespace trelvo {
 
 class Win32Fonts;
+
+// The window or one of its controls could not be created: a German message that names the
+// Win32 call and the reason.
+class WindowCreationError : public std::runtime_error {
+  public:
+    WindowCreationError(const std::string& call, unsigned long error);
+};
+
 class Win32ToolTips;
 
 // The program's only window, native Win32: the job's fields and the buttons and labels that
@@ -26,7 +35,7 @@ class Win32MainWindow : public JobFields {
     static constexpr const wchar_t* kClassName = L"trelvo.Form1";
     static constexpr UINT_PTR kTimerId = 1;
 
-    // Both must outlive the window.
+    // Both must outlive the window. Throws WindowCreationError.
     Win32MainWindow(SessionValues& session, Platform& platform,
                     HINSTANCE instance = GetModuleHandleW(nullptr));
     ~Win32MainWindow() override;

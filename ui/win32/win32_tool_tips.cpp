@@ -20,6 +20,18 @@ TOOLINFOW toolFor(HWND window, HWND control) {
     return tool;
 }
 
+// The same tip as an area of the window, known by the control's id.
+TOOLINFOW areaFor(HWND window, HWND control) {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+    GetWindowRect(control, &tool.rect);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&tool.rect), 2);
+    return tool;
+}
+
 }  // namespace
 
 Win32ToolTips::Win32ToolTips(HWND window, HINSTANCE instance)
@@ -38,16 +50,23 @@ Win32ToolTips::~Win32ToolTips() {
 
 void Win32ToolTips::add(HWND control, const std::string& text) {
     std::wstring wide = widen(text);
-    TOOLINFOW tool = toolFor(window_, control);
-    tool.lpszText = wide.data();
-    SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (TOOLINFOW tool : {toolFor(window_, control), areaFor(window_, control)}) {
+        tool.lpszText = wide.data();
+        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 void Win32ToolTips::change(HWND control, const std::string& text) {
     std::wstring wide = widen(text);
-    TOOLINFOW tool = toolFor(window_, control);
-    tool.lpszText = wide.data();
-    SendMessageW(toolTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (TOOLINFOW tool : {toolFor(window_, control), areaFor(window_, control)}) {
+        tool.lpszText = wide.data();
+        SendMessageW(toolTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void Win32ToolTips::moveArea(HWND control) {
+    TOOLINFOW area = areaFor(window_, control);
+    SendMessageW(toolTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&area));
 }
 
 std::string Win32ToolTips::text(HWND control) const {
