@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,18 @@ TEST_F(Win32WindowClickTest, ClosingWritesTheSettingsIntoTheProgramFolder) {
               "suchen=K\xe4se<!Tab!>\r\nersetzen= Hof\r\nbest\xe4tigung=0\r\n"
               "letzterpfad=" +
                   folder.file("texte") + "\r\n");
+}
+
+TEST_F(Win32WindowClickTest, EndOfTheSessionStoresTheSettingsWithoutABox) {
+    window.setText(Field::Search, "Haus");
+    SendMessageW(window.handle(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "trelvo.ini")) << "the session goes on";
+    SendMessageW(window.handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(testing::readFile(folder.file("trelvo.ini")).substr(0, 13), "suchen=Haus\r\n");
+
+    services.program.folder = folder.file("fehlt");
+    SendMessageW(window.handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(services.dialogs.shown().empty()) << "nobody could answer a box now";
 }
 
 TEST_F(Win32WindowClickTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowClosesAnyway) {

@@ -113,8 +113,16 @@ Win32MainWindow::Win32MainWindow(SessionValues& session, Platform& platform, HIN
     if (window_ == nullptr) {
         failCreation("CreateWindowExW");
     }
-    createContents();
-    applyDpi(GetDpiForWindow(window_));
+    try {
+        createContents();
+        applyDpi(GetDpiForWindow(window_));
+    } catch (...) {
+        // No destructor runs for a window that was never made whole: the half-made one goes
+        // here, and no message reaches this object again.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+        throw;
+    }
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -453,6 +461,14 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:
             onClose();
             return 0;
+        case WM_ENDSESSION:
+            // Windows ends the session (logoff, shutdown) without closing the window: the
+            // settings are stored as on closing. Nobody could answer a box now; a failure
+            // goes unreported.
+            if (wParam != FALSE) {
+                storeSettingsQuietly();
+            }
+            return 0;
         case WM_NCDESTROY:
             window_ = nullptr;
             break;
@@ -512,6 +528,13 @@ LRESULT Win32MainWindow::colourOf(HDC dc, HWND control, LRESULT standard) {
         SetTextColor(dc, RGB(kCreditRed, kCreditGreen, kCreditBlue));
     }
     return standard;
+}
+
+void Win32MainWindow::storeSettingsQuietly() {
+    try {
+        shutDown(*this, session_, platform_);
+    } catch (const FileError&) {
+    }
 }
 
 // Closing always closes: settings that cannot be written are lost, and the user is told.

@@ -87,6 +87,7 @@ class Win32MainWindow : public JobFields {
     void onCommand(int id);
     void onDoubleClick(LPARAM at);
     void onClose();
+    void storeSettingsQuietly();
     LRESULT colourOf(HDC dc, HWND control, LRESULT standard);
 
     SessionValues& session_;
