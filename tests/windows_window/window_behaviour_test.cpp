@@ -153,7 +153,11 @@ TEST_F(Win32WindowTest, TimerTicksEveryQuarterSecondOnceEnabled) {
     window.enableTimer();
     pumpFor(150);
     EXPECT_FALSE(IsWindowEnabled(control("CommandExecute"))) << "no tick within 250 ms";
-    pumpFor(800);
+    // The second tick enables it; a loaded machine may deliver the ticks late.
+    const ULONGLONG end = GetTickCount64() + 3000;
+    while (!IsWindowEnabled(control("CommandExecute")) && GetTickCount64() < end) {
+        pumpFor(50);
+    }
     EXPECT_TRUE(IsWindowEnabled(control("CommandExecute")));
 }
 

@@ -469,9 +469,14 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
                 storeSettingsQuietly();
             }
             return 0;
-        case WM_NCDESTROY:
+        case WM_NCDESTROY: {
+            // The last message: from now on the object knows no window, and the window no
+            // object.
+            HWND closing = window_;
             window_ = nullptr;
-            break;
+            SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
+            return DefWindowProcW(closing, message, wParam, lParam);
+        }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
