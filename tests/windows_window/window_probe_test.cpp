@@ -235,7 +235,7 @@ TEST(Win32WindowProbe, ReadsEveryControlBackAsTheTableHasIt) {
 
 TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     TempFolder folder;
-    folder.write("text.txt", "Der alte K\xe4se\r\nK\xe4seglocke\r\n");  // Windows-1252
+    folder.write("text.txt", "Der alte Hut\r\nHutablage\r\n");
     RunningProgram program(folder);
     HWND window = program.mainWindow();
     ASSERT_NE(window, nullptr);
@@ -253,7 +253,10 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     };
     ASSERT_TRUE(controlHasFocus("TextQuell")) << "the source field has the focus first";
 
-    // The full name, as the open dialog gives it.
+    // The full name, as the open dialog gives it. Only characters of the display's keymap: one
+    // that xdotool has to map to a spare key first (an umlaut on Xvfb's US keymap) gets lost on
+    // a busy machine; typed umlauts reach the engine in code page 1252 in the window's own
+    // tests.
     const std::wstring source = widen(folder.file("text.txt"));
     typeInto("TextQuell", source);
     tabTo("Commandopen1");
@@ -261,7 +264,7 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     typeInto("TextZiel", source);
     tabTo("Commandopen2");
     tabTo("TextSuch");
-    typeInto("TextSuch", L"Käse");
+    typeInto("TextSuch", L"Hut");
     tabTo("TextErsetz");
     typeInto("TextErsetz", L"Brot");
 
@@ -274,7 +277,7 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     HWND done = program.box(L"fertig...");
     ASSERT_NE(done, nullptr) << "the result box";
     const std::wstring result = windowText(GetDlgItem(done, 0xFFFF));
-    EXPECT_NE(result.find(L"|Käse| wurde durch |Brot| 2 mal  ersetzt."), std::wstring::npos);
+    EXPECT_NE(result.find(L"|Hut| wurde durch |Brot| 2 mal  ersetzt."), std::wstring::npos);
     xdotool(L"key Return");
     HWND question = program.box(L"Warnung");
     ASSERT_NE(question, nullptr) << "the question whether the source is overwritten";
@@ -282,13 +285,13 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
               L"Soll Die Datei " + source + L" Überschrieben werden?");
     xdotool(L"key Return");  // "Ja", the first button
     ASSERT_TRUE(waitFor([&] { return windowText(controlOf(window, "TextStatus")) == L"Fertig"; }));
-    EXPECT_EQ(readFile(folder.file("text.txt")), "Der alte Brot\r\nBrotglocke\r\n");
+    EXPECT_EQ(readFile(folder.file("text.txt")), "Der alte Brot\r\nBrotablage\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "text.txt.tmp"));
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.exitStatus(), 0u);
     EXPECT_EQ(readFile(folder.file("trelvo.ini")),
-              "suchen=K\xe4se\r\nersetzen=Brot\r\nbest\xe4tigung=1\r\nletzterpfad=" +
+              "suchen=Hut\r\nersetzen=Brot\r\nbest\xe4tigung=1\r\nletzterpfad=" +
                   folder.path().string() + "\r\n");
 }
 
