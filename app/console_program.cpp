@@ -17,7 +17,7 @@ namespace trelvo {
 // The exit status when window mode is asked for but there is no display to show it on.
 constexpr int kNoDisplayStatus = 5;
 
-int runOnConsole(const ProgramInfo& program) {
+int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay) {
     TerminalMode terminal;
     ConsoleDialogs dialogs(std::cerr, std::cin, terminal.isTerminal(),
                            [&terminal] { terminal.suspend(); });
@@ -37,8 +37,10 @@ int runOnConsole(const ProgramInfo& program) {
     if (result.runOutcome) {
         return exitStatusFor(*result.runOutcome);
     }
-    std::cerr << "trelvo: Für den Fenstermodus wird eine grafische Oberfläche benötigt, es ist "
-                 "aber keine Anzeige (DISPLAY) verfügbar.\n"
+    std::cerr << "trelvo: Für den Fenstermodus wird eine grafische Oberfläche benötigt, aber es "
+                 "kann kein Fenster geöffnet werden: "
+              << whyNoDisplay
+              << ".\n"
                  "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
               << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n";
     return kNoDisplayStatus;

@@ -1,11 +1,13 @@
 // trelvo: replaces every occurrence of a search text by a replace text in one file.
 #include <clocale>
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/programs.h"
 #include "platform/posix/posix_program_info.h"
+#include "platform/posix/user_folder.h"
 #include "platform/qt/display.h"
 #include "startup/argument_text.h"
 
@@ -18,11 +20,17 @@ int main(int argc, char** argv) {
     using namespace trelvo;
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ProgramInfo program =
-        posixProgramInfo(argc, argv, TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR,
-                         TRELVO_VERSION_REVISION, argumentText(arguments));
-    if (displayAvailable()) {
-        return runWithDisplay(program, argv[0]);
+    ProgramInfo program = posixProgramInfo(argc, argv, TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR,
+                                           TRELVO_VERSION_REVISION, argumentText(arguments));
+    // An installed program keeps its files in the user's folder, a portable one beside itself.
+    std::string warnings;
+    program.folder = posixProgramFilesFolder(program.folder, warnings);
+    std::cerr << warnings;
+    // Decided before Qt is started: Qt ends the process when its platform cannot be used, and
+    // command-line mode must run whatever the environment names.
+    const DisplayChoice display = chooseDisplay();
+    if (display.platform) {
+        return runWithDisplay(program, argv[0], *display.platform);
     }
-    return runOnConsole(program);
+    return runOnConsole(program, display.reason);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "platform/program_info.h"
 
 namespace trelvo {
 
-// Without a display: message boxes on standard error, no window. Window mode is refused.
-int runOnConsole(const ProgramInfo& program);
-// With a display: the window, Qt message boxes and the display's keyboard. In command-line
-// mode the window is never shown.
-int runWithDisplay(const ProgramInfo& program, char* programPath);
+// Without a usable display: message boxes on standard error, no window. Window mode is refused
+// with `whyNoDisplay` (German, e.g. the X display ":7" does not answer).
+int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay);
+// With a display: the window, Qt message boxes and the display's keyboard, on Qt's platform
+// `qtPlatform`, which was checked to be usable. In command-line mode the window is never shown.
+int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform);
 
 }  // namespace trelvo

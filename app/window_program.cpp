@@ -39,11 +39,14 @@ class KeysOfThisSession {
 
 }  // namespace
 
-int runWithDisplay(const ProgramInfo& program, char* programPath) {
+int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform) {
     // Qt reads switches of its own (-style, -display …) from the arguments it is given; the
-    // program's switches are not for Qt, so it sees the program's name alone.
-    int qtArgumentCount = 1;
-    char* qtArguments[] = {programPath, nullptr};
+    // program's switches are not for Qt, so it sees the program's name and the platform that
+    // was found usable, which keeps Qt from trying one that would end the process.
+    std::string platformSwitch = "-platform";
+    std::string platformName = qtPlatform;
+    int qtArgumentCount = 3;
+    char* qtArguments[] = {programPath, platformSwitch.data(), platformName.data(), nullptr};
     QApplication application(qtArgumentCount, qtArguments);
 
     KeysOfThisSession keys;

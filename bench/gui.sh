@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times a window-mode run of the benchmark file under Xvfb against the same run in command-line
-# mode. Run bench/run.sh first (it builds the release and the file).
+# mode. Run bench/run.sh first (it builds the release and the file; it runs this script itself).
 # Usage: bash bench/gui.sh [size-in-MiB] [runs]   (defaults 256 and 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ text="bench/data/text-${size_mib}m.txt"
 [ -f "$text" ] || { echo "no $text: run bash bench/run.sh $size_mib first" >&2; exit 1; }
 work=bench/data/gui
 mkdir -p "$work"
-cp build/release/app/trelvo "$work/trelvo"
+cp bench/data/trelvo "$work/trelvo"  # the build that bench/run.sh timed
 out="$work/out.txt"
 
 displayfile=$(mktemp)
@@ -33,7 +33,7 @@ wait_for() {  # the id of the first visible window with this title
 
 gui_times=()
 for _ in $(seq "$runs"); do
-  "$work/trelvo" -q "$text" -z "$out" -s und -e oder >/dev/null 2>&1 &
+  "$work/trelvo" -q "$text" -z "$out" -s Haus -e Hof >/dev/null 2>&1 &
   program=$!
   window=$(wait_for "trelvo 2.0.3")
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -52,7 +52,7 @@ done
 cli_times=()
 for _ in $(seq "$runs"); do
   start=$(now)
-  DISPLAY= "$work/trelvo" -h 1 -q "$text" -z "$out" -s und -e oder
+  DISPLAY= "$work/trelvo" -h 1 -q "$text" -z "$out" -s Haus -e Hof
   end=$(now)
   cli_times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
 done

@@ -14,32 +14,30 @@ namespace {
 // The source is read in buffers of this size; only the tail of fewer than L bytes that might
 // begin an occurrence is kept when the buffer rolls over.
 constexpr std::size_t kReadBufferSize = 256 * 1024;
-// Small pieces of output (short spans, replace texts) are gathered up to this size, so that the
-// target is written in large pieces even when occurrences follow each other closely.
-constexpr std::size_t kOutputBufferSize = 64 * 1024;
+// Output is gathered into pieces of this size. A sink that buffers up to this size itself (the
+// file writers do) takes a full piece straight through instead of copying it once more, so the
+// gatherer hands over full pieces only, the last one of the run excepted.
+constexpr std::size_t kOutputBufferSize = 256 * 1024;
 // The Escape key is polled after about this many scan steps (bytes passed or occurrences
 // replaced), and at least once per read buffer.
 constexpr std::size_t kStepsPerPoll = 4096;
 
-// Gathers short pieces of output; long ones go to the target directly.
+// Gathers the pieces of output (spans passed through, replace texts) into full buffers.
 class OutputGatherer {
   public:
     explicit OutputGatherer(ByteSink& target)
         : target_(target), pending_(new char[kOutputBufferSize]) {}
 
     void append(const char* data, std::size_t size) {
-        if (size >= kOutputBufferSize / 4) {
+        while (size > kOutputBufferSize - used_) {
+            const std::size_t room = kOutputBufferSize - used_;
+            std::memcpy(pending_.get() + used_, data, room);
+            used_ = kOutputBufferSize;
             flush();
-            target_.write(data, size);
-            return;
+            data += room;
+            size -= room;
         }
-        if (kOutputBufferSize - used_ < size) {
-            flush();
-        }
-        if (size == 0) {
-            return;
-        }
-        std::memcpy(pending_.get() + used_, data, size);
+        copy(pending_.get() + used_, data, size);
         used_ += size;
     }
 
@@ -51,6 +49,27 @@ class OutputGatherer {
     }
 
   private:
+    // Most pieces are a few bytes (a replace text) or a few dozen (the text between two
+    // occurrences): copied without a call, in two overlapping moves of fixed size.
+    static void copy(char* to, const char* from, std::size_t size) {
+        if (size > 32) {
+            std::memcpy(to, from, size);
+        } else if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+
     ByteSink& target_;
     std::unique_ptr<char[]> pending_;
     std::size_t used_ = 0;
@@ -181,16 +200,17 @@ EngineResult ReplaceRun::run() {
 // that can no longer begin one. False when the user confirmed an abort.
 bool ReplaceRun::scanBuffer() {
     const std::size_t length = searcher_.needleSize();
-    while (true) {
-        const std::size_t found = searcher_.find(buffer_.data() + scanned_, filled_ - scanned_);
-        if (found == Searcher::npos) {
-            break;
-        }
-        stepsSincePoll_ += found + 1;
-        replaceAt(scanned_ + found);
-        if (stepsSincePoll_ >= kStepsPerPoll && abortConfirmed()) {
-            return false;
-        }
+    const std::size_t start = scanned_;
+    bool aborted = false;
+    searcher_.forEach(buffer_.data() + start, filled_ - start, [&](std::size_t found) {
+        const std::size_t offset = start + found;
+        stepsSincePoll_ += offset - scanned_ + 1;
+        replaceAt(offset);
+        aborted = stepsSincePoll_ >= kStepsPerPoll && abortConfirmed();
+        return !aborted;
+    });
+    if (aborted) {
+        return false;
     }
     // Until the source ends, the last L - 1 bytes may begin an occurrence that the next read
     // completes; they stay for the next round.

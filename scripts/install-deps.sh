@@ -3,7 +3,7 @@
 # already there are not fetched again.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev fonts-liberation xvfb xdotool imagemagick "$@")
+packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev fonts-liberation xvfb xdotool imagemagick openbox x11-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

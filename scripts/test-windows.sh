@@ -41,4 +41,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 wineserver -p
+# Wine's own services start with the first program and live as long as the server. Started here,
+# away from CTest's output pipes, they cannot keep a finished test's pipe open.
+wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 ctest --test-dir build/windows --output-on-failure -j "$(nproc)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the unit, window, end-to-end and fault tests; then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of
-# every fuzz target (FUZZ_SECONDS, default 60, all targets at once); then the Windows build,
-# cross-compiled with mingw-w64, with its tests under Wine.
+# every fuzz target (FUZZ_SECONDS, default 60, all targets at once); the Debian package, built
+# and checked without installing it; last the Windows build, cross-compiled with mingw-w64, with
+# its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,5 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+bash scripts/test_package.sh
 bash scripts/test-windows.sh

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <limits>
 
 #include "ui/clickable_label.h"
 #include "ui/commands/window_commands.h"
@@ -28,6 +29,9 @@ QLabel* makeLabel(const ControlSpec& spec, QWidget& window) {
 
 QLineEdit* makeTextBox(const ControlSpec& spec, QWidget& window) {
     auto* box = new QLineEdit(&window);
+    // A text box has no length limit of its own: Qt's default of 32 767 characters would cut a
+    // stored search text short, and the run, not the field, checks the lengths.
+    box->setMaxLength(std::numeric_limits<int>::max());
     if (spec.kind == K::GreyTextBox) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));

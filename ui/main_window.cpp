@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
+#include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "editors/edit_commands.h"
 #include "platform/file_error.h"
@@ -127,8 +129,18 @@ void MainWindow::showFilledFlags() {
         ->setProperty(kTagProperty, QString::fromStdString(executeTimer_.targetFlag()));
 }
 
+// The boxes hold Unicode; bytes that are no UTF-8 travel through them escaped (field_text.h),
+// so that the run sees the same bytes with a window as without one.
+QString MainWindow::shownText(const std::string& bytes) {
+    return QString::fromStdString(toFieldText(bytes));
+}
+
+std::string MainWindow::heldBytes(const QString& shown) {
+    return fromFieldText(shown.toStdString());
+}
+
 std::string MainWindow::text(Field field) const {
-    return box(field)->text().toStdString();
+    return heldBytes(box(field)->text());
 }
 
 void MainWindow::setText(Field field, const std::string& text) {
@@ -137,7 +149,7 @@ void MainWindow::setText(Field field, const std::string& text) {
         return;
     }
     QLineEdit* shown = box(field);
-    shown->setText(QString::fromStdString(text));
+    shown->setText(shownText(text));
     // A text longer than its field shows its beginning, as the window's users expect of a
     // path, not its end.
     shown->setCursorPosition(0);
@@ -147,12 +159,13 @@ void MainWindow::setStatus(const std::string& text) {
     QLineEdit* status = box(Field::Status);
     // The run sets the same status once per chunk of the source it reads: an unchanged status
     // must cost nothing, not a conversion and a redraw each time.
-    const QUtf8StringView shown(text);
+    const std::string fieldText = toFieldText(text);
+    const QUtf8StringView shown(fieldText);
     if (QAnyStringView::equal(status->text(), shown) &&
         QAnyStringView::equal(status->toolTip(), shown)) {
         return;
     }
-    const QString newText = QString::fromStdString(text);
+    const QString newText = QString::fromStdString(fieldText);
     status->setText(newText);
     status->setCursorPosition(0);
     // The tool-tip shows a status that is longer than the field in full.
@@ -160,7 +173,7 @@ void MainWindow::setStatus(const std::string& text) {
 }
 
 std::string MainWindow::statusToolTip() const {
-    return box(Field::Status)->toolTip().toStdString();
+    return heldBytes(box(Field::Status)->toolTip());
 }
 
 int MainWindow::confirmation() const {
@@ -208,6 +221,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shownBefore_ = true;
+    frameCentred_ = false;
     moveToScreenCentre();
     box(Field::Source)->setFocus();
 }
@@ -220,6 +234,33 @@ void MainWindow::moveToScreenCentre() {
     QRect frame = frameGeometry();
     frame.moveCenter(shownOn->availableGeometry().center());
     move(frame.topLeft());
+}
+
+// A window manager frames the window only once it is on the screen, so the first centring
+// could only centre the client area. As soon as the frame is there (the next event after it
+// arrives finds its margins), the whole frame is centred once more; later moves are the user's.
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (shownBefore_ && !frameCentred_) {
+        centreFrameOnceFramed();
+    }
+    return handled;
+}
+
+void MainWindow::centreFrameOnceFramed() {
+    QWindow* shown = windowHandle();
+    const QScreen* screen = this->screen();
+    if (shown == nullptr || screen == nullptr) {
+        return;
+    }
+    const QMargins margins = shown->frameMargins();
+    if (margins.isNull()) {
+        return;
+    }
+    frameCentred_ = true;
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    shown->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 // Closing always closes: settings that cannot be written are lost, and the user is told.

@@ -48,6 +48,7 @@ class MainWindow : public QWidget, public JobFields {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -56,10 +57,13 @@ class MainWindow : public QWidget, public JobFields {
     Control* control(const char* name) const;
     QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
+    static QString shownText(const std::string& bytes);
+    static std::string heldBytes(const QString& shown);
     void setStatus(const std::string& text);
     void connectCommands();
     void arrangeTabOrder();
     void moveToScreenCentre();
+    void centreFrameOnceFramed();
     void showFilledFlags();
 
     SessionValues& session_;
@@ -71,6 +75,7 @@ class MainWindow : public QWidget, public JobFields {
     ExecuteTimer executeTimer_;
     bool busy_ = false;
     bool shownBefore_ = false;
+    bool frameCentred_ = false;
 };
 
 }  // namespace trelvo

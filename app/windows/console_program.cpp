@@ -12,11 +12,11 @@ int runWithoutDesktop(const ProgramInfo& program, Platform& platform, std::ostre
     if (result.runOutcome) {
         return exitStatusFor(*result.runOutcome);
     }
-    errors << "trelvo: Der Fenstermodus kann nicht angezeigt werden: das Programm läuft ohne "
-              "sichtbaren Desktop (als Dienst oder als geplante Aufgabe ohne angemeldeten "
-              "Benutzer).\r\n"
+    errors << "trelvo: Der Fenstermodus ist nicht möglich: Das Programm läuft ohne sichtbaren "
+              "Desktop (als Dienst oder als geplante Aufgabe ohne angemeldeten Benutzer), "
+              "niemand kann das Fenster sehen.\n"
               "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
-           << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\r\n"
+           << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n"
            << std::flush;
     return kNoWindowStatus;
 }

@@ -34,6 +34,8 @@ constexpr ReasonText kReasonTexts[] = {
     {EXDEV, "Die Dateien liegen auf verschiedenen Dateisystemen"},
     {EINVAL, "Ungültiges Argument"},
     {EPIPE, "Die Gegenseite der Pipe ist geschlossen"},
+    // A window system whose socket is there but nobody listens on it.
+    {ECONNREFUSED, "Die Verbindung wurde abgelehnt"},
 };
 
 }  // namespace

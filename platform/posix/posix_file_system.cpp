@@ -11,6 +11,7 @@
 #include "platform/posix/file_error_messages.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/posix_input_file.h"
+#include "platform/posix/program_files_io.h"
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
 #include "platform/posix/text_lines.h"
@@ -39,16 +40,6 @@ std::unique_ptr<OutputFile> openDirectOutput(const std::string& path,
         throw fileError(FileOperation::OpenForWriting, path, errno);
     }
     return std::make_unique<DirectOutput>(std::move(fd), path);
-}
-
-std::string readWholeFile(const std::string& path) {
-    PosixInputFile input(path);
-    std::string content;
-    char buffer[64 * 1024];
-    while (const std::size_t count = input.read(buffer, sizeof buffer)) {
-        content.append(buffer, count);
-    }
-    return content;
 }
 
 }  // namespace
@@ -130,40 +121,20 @@ std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string
 }
 
 std::vector<std::string> PosixFileSystem::readLines(const std::string& path) {
-    return splitLines(readWholeFile(path));
+    return splitLines(readProgramFile(path));
 }
 
 void PosixFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    const std::unique_ptr<OutputFile> output = createOutput(path);
+    std::string content;
     for (const std::string& line : lines) {
-        output->write(line.data(), line.size());
-        output->write("\r\n", 2);
+        content += line;
+        content += "\r\n";
     }
-    output->commit();
+    writeProgramFile(path, content);
 }
 
 void PosixFileSystem::appendLine(const std::string& path, const std::string& line) {
-    // 0666 is narrowed by the umask, as for any file a program creates.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
-    if (!fd.isOpen()) {
-        throw fileError(FileOperation::OpenForAppending, path, errno);
-    }
-    // One write, so that a record appended by a second instance at the same time cannot land
-    // in the middle of this one.
-    const std::string record = line + "\r\n";
-    struct stat before {};
-    const bool sized = ::fstat(fd.get(), &before) == 0 && S_ISREG(before.st_mode);
-    if (const int error = writeAll(fd.get(), record.data(), record.size()); error != 0) {
-        // A record is a whole line or nothing: a full disk or a size limit met half-way must
-        // not leave a fragment that the next record would be glued to.
-        if (sized) {
-            static_cast<void>(::ftruncate(fd.get(), before.st_size));
-        }
-        throw fileError(FileOperation::Write, path, error);
-    }
-    if (const int error = fd.closeChecked(); error != 0) {
-        throw fileError(FileOperation::Close, path, error);
-    }
+    appendToProgramFile(path, line + "\r\n");
 }
 
 }  // namespace trelvo

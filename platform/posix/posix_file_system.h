@@ -22,6 +22,9 @@ class PosixFileSystem : public FileSystem {
     // `path` + ".N.tmp". Only a regular file can be replaced this way.
     std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
 
+    // The three line operations serve the program's own files: see program_files_io.h for
+    // what they refuse (FIFOs, devices, huge files) and how a settings file in a folder that
+    // takes no new file is still written.
     std::vector<std::string> readLines(const std::string& path) override;
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
     void appendLine(const std::string& path, const std::string& line) override;

@@ -1,9 +1,19 @@
 #include "platform/qt/display.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QLibraryInfo>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <vector>
+
+#include "platform/posix/error_reason.h"
 
 namespace trelvo {
 namespace {
@@ -16,61 +26,195 @@ std::optional<std::string> variable(const char* name) {
     return std::string(value);
 }
 
-bool x11ServerAnswers(const std::optional<std::string>& display) {
-    if (!display) {
-        return false;
-    }
-    xcb_connection_t* connection = xcb_connect(display->c_str(), nullptr);
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+bool x11ServerAnswers(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool connected = xcb_connection_has_error(connection) == 0;
     // Even a failed connection is an object that must be given back.
     xcb_disconnect(connection);
     return connected;
 }
 
-// One entry of QT_QPA_PLATFORM: a plugin name, perhaps followed by ":" and its options.
-bool platformUsable(std::string_view entry, const DisplayEnvironment& environment) {
-    const std::string_view plugin = entry.substr(0, entry.find(':'));
-    if (plugin == "xcb") {
-        return x11ServerAnswers(environment.x11Display);
+std::optional<std::string> unixSocketRefusal(const std::string& path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        return "Der Name ist zu lang";
     }
-    if (plugin == "wayland" || plugin.starts_with("wayland-")) {
-        return environment.waylandDisplay.has_value();
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    // Non-blocking: a compositor that is too busy to accept at once still counts as there.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return germanErrorReason(errno);
     }
-    // offscreen, minimal, vnc, eglfs, linuxfb and the like draw without a desktop.
-    return !plugin.empty();
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int error = errno;
+    ::close(fd);
+    if (result == 0 || error == EINPROGRESS || error == EAGAIN) {
+        return std::nullopt;
+    }
+    return germanErrorReason(error);
 }
 
-// Qt tries the entries of a list such as "wayland;xcb" in turn and takes the first that works.
-bool anyPlatformUsable(std::string_view platforms, const DisplayEnvironment& environment) {
-    while (true) {
-        const std::size_t end = platforms.find(';');
-        if (platformUsable(platforms.substr(0, end), environment)) {
-            return true;
+// The file names under which Qt installs the platform plugins the program can check.
+std::vector<std::string> pluginFiles(const std::string& plugin) {
+    if (plugin == "wayland") {
+        return {"libqwayland-generic.so", "libqwayland-egl.so"};
+    }
+    return {"libq" + plugin + ".so"};
+}
+
+bool platformPluginInstalled(const std::string& plugin) {
+    std::vector<std::filesystem::path> folders;
+    if (const auto own = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) {
+        folders.emplace_back(*own);
+    }
+    folders.emplace_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() +
+                         "/platforms");
+    std::error_code ignored;
+    for (const auto& folder : folders) {
+        for (const std::string& file : pluginFiles(plugin)) {
+            if (std::filesystem::exists(folder / file, ignored)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A Wayland socket name is taken inside XDG_RUNTIME_DIR unless it is a path of its own.
+std::optional<std::string> waylandRefusal(const DisplayEnvironment& environment,
+                                          const DisplayProbes& probes) {
+    if (!environment.waylandDisplay) {
+        return "WAYLAND_DISPLAY ist nicht gesetzt";
+    }
+    const std::string& name = *environment.waylandDisplay;
+    std::string socket = name;
+    if (name.front() != '/') {
+        if (!environment.runtimeFolder) {
+            return "der Wayland-Server " + quoted(name) +
+                   " (WAYLAND_DISPLAY) ist nicht erreichbar: XDG_RUNTIME_DIR ist nicht gesetzt";
+        }
+        socket = *environment.runtimeFolder + "/" + name;
+    }
+    if (const auto refusal = probes.socketRefusal(socket)) {
+        return "der Wayland-Server " + quoted(name) +
+               " (WAYLAND_DISPLAY) ist nicht erreichbar: " + socket + ": " + *refusal;
+    }
+    if (!probes.pluginInstalled("wayland")) {
+        return "für Wayland fehlt das Qt-Modul (Paket qt6-wayland)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> x11Refusal(const DisplayEnvironment& environment,
+                                      const DisplayProbes& probes) {
+    if (!environment.x11Display) {
+        return "DISPLAY ist nicht gesetzt";
+    }
+    if (!probes.x11Answers(*environment.x11Display)) {
+        return "die X-Anzeige " + quoted(*environment.x11Display) + " (DISPLAY) antwortet nicht";
+    }
+    if (!probes.pluginInstalled("xcb")) {
+        return "für X11 fehlt das Qt-Modul \"xcb\"";
+    }
+    return std::nullopt;
+}
+
+// One entry of QT_QPA_PLATFORM: a plugin name, perhaps followed by ":" and its options.
+std::optional<std::string> entryRefusal(const std::string& entry,
+                                        const DisplayEnvironment& environment,
+                                        const DisplayProbes& probes) {
+    const std::string plugin = entry.substr(0, entry.find(':'));
+    if (plugin == "xcb") {
+        return x11Refusal(environment, probes);
+    }
+    if (plugin == "wayland") {
+        return waylandRefusal(environment, probes);
+    }
+    if (plugin == "offscreen" || plugin == "minimal") {
+        if (probes.pluginInstalled(plugin)) {
+            return std::nullopt;
+        }
+        return "das Qt-Modul " + quoted(plugin) + " ist nicht installiert";
+    }
+    return "die Qt-Plattform " + quoted(entry) +
+           " (QT_QPA_PLATFORM) kann vor dem Start nicht geprüft werden";
+}
+
+std::string joined(const std::vector<std::string>& reasons) {
+    std::string text;
+    for (const std::string& reason : reasons) {
+        text += (text.empty() ? "" : "; ") + reason;
+    }
+    return text;
+}
+
+DisplayChoice firstUsable(const std::vector<std::string>& entries,
+                          const DisplayEnvironment& environment, const DisplayProbes& probes) {
+    std::vector<std::string> reasons;
+    for (const std::string& entry : entries) {
+        const auto refusal = entryRefusal(entry, environment, probes);
+        if (!refusal) {
+            return {entry, {}};
+        }
+        reasons.push_back(*refusal);
+    }
+    return {std::nullopt, joined(reasons)};
+}
+
+std::vector<std::string> listEntries(std::string_view list) {
+    std::vector<std::string> entries;
+    while (!list.empty()) {
+        const std::size_t end = list.find(';');
+        if (end != 0) {
+            entries.emplace_back(list.substr(0, end));
         }
         if (end == std::string_view::npos) {
-            return false;
+            break;
         }
-        platforms.remove_prefix(end + 1);
+        list.remove_prefix(end + 1);
     }
+    return entries;
 }
 
 }  // namespace
 
 DisplayEnvironment processDisplayEnvironment() {
-    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+            variable("XDG_RUNTIME_DIR")};
 }
 
-bool displayAvailable(const DisplayEnvironment& environment) {
-    // A platform named outright is the only one Qt tries: an X server that answers does not
-    // help when it was told to use Wayland, and the reverse.
+DisplayProbes systemDisplayProbes() {
+    return {x11ServerAnswers, unixSocketRefusal, platformPluginInstalled};
+}
+
+DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes) {
     if (environment.qtPlatform) {
-        return anyPlatformUsable(*environment.qtPlatform, environment);
+        const std::vector<std::string> entries = listEntries(*environment.qtPlatform);
+        if (entries.empty()) {
+            return {std::nullopt, "QT_QPA_PLATFORM nennt keine Plattform"};
+        }
+        return firstUsable(entries, environment, probes);
     }
-    return x11ServerAnswers(environment.x11Display) || environment.waylandDisplay.has_value();
+    if (!environment.x11Display && !environment.waylandDisplay) {
+        return {std::nullopt, "es ist keine Anzeige (DISPLAY) verfügbar"};
+    }
+    std::vector<std::string> candidates;
+    if (environment.x11Display) {
+        candidates.emplace_back("xcb");
+    }
+    if (environment.waylandDisplay) {
+        candidates.emplace_back("wayland");
+    }
+    return firstUsable(candidates, environment, probes);
 }
 
-bool displayAvailable() {
-    return displayAvailable(processDisplayEnvironment());
+DisplayChoice chooseDisplay() {
+    return chooseDisplay(processDisplayEnvironment(), systemDisplayProbes());
 }
 
 }  // namespace trelvo

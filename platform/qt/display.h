@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,16 +12,38 @@ struct DisplayEnvironment {
     std::optional<std::string> qtPlatform;      // QT_QPA_PLATFORM
     std::optional<std::string> x11Display;      // DISPLAY
     std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
+    std::optional<std::string> runtimeFolder;   // XDG_RUNTIME_DIR, where Wayland sockets live
 };
 
 // The process's own values of those variables.
 DisplayEnvironment processDisplayEnvironment();
 
-// True when Qt can show windows in that environment: a platform named by QT_QPA_PLATFORM that
-// needs no desktop (offscreen for tests), an X server that answers on DISPLAY, or a Wayland
-// compositor named by WAYLAND_DISPLAY. Asked before the QApplication is made, because Qt ends
-// the process when it finds no display; without one the program stays on the console.
-bool displayAvailable(const DisplayEnvironment& environment);
-bool displayAvailable();
+// What can be found out about a window system without Qt, which ends the process when the
+// platform it was told to use cannot be loaded or reached.
+struct DisplayProbes {
+    // True when an X server accepts a connection on this display.
+    std::function<bool(const std::string& display)> x11Answers;
+    // Empty when something accepts a connection on this Unix socket, else the reason why not.
+    std::function<std::optional<std::string>(const std::string& socketPath)> socketRefusal;
+    // True when Qt's platform plugin of this name ("xcb", "wayland", ...) is installed.
+    std::function<bool(const std::string& plugin)> pluginInstalled;
+};
+DisplayProbes systemDisplayProbes();
+
+// The platform Qt is to use ("xcb", "wayland", "offscreen:size=..."), or none with the reason
+// in German, e.g. the X display ":7" (DISPLAY) does not answer.
+struct DisplayChoice {
+    std::optional<std::string> platform;
+    std::string reason;
+};
+
+// A platform named by QT_QPA_PLATFORM is the only one Qt may try (a list "wayland;xcb" in its
+// order); without one, an X server on DISPLAY comes first, since Escape is watched through
+// X11, then a Wayland compositor on WAYLAND_DISPLAY. A platform counts only when it can be
+// checked: xcb by connecting to the X server, Wayland by connecting to its socket, offscreen
+// and minimal need nothing; any other (eglfs, vnc, a misspelt name) is not used, since nothing
+// tells beforehand whether Qt could start it. Each needs its plugin installed.
+DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
+DisplayChoice chooseDisplay();
 
 }  // namespace trelvo

@@ -1,9 +1,13 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/console/message_lines.h"
@@ -40,6 +44,35 @@ void addButtons(QMessageBox& box, Buttons buttons) {
     box.setEscapeButton(QMessageBox::No);
 }
 
+// Qt's X11 and Wayland windows name a window whose title is empty after the application, so
+// an empty title would read "trelvo"; a single blank shows the empty title bar that was asked
+// for.
+QString shownTitle(const std::string& title) {
+    return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
+}
+
+// Qt wraps a message wider than half the screen (or 500 pixels) at that width. A text whose
+// lines fit the screen is shown as it was written, one line per line (the help lists twelve
+// of them): its label is given the width of its widest line. Only a line wider than that, such
+// as a very long path, is still wrapped.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen();
+    if (label == nullptr || screen == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const QMargins margins = label->contentsMargins();
+    const int needed = widest + margins.left() + margins.right() + 2 * label->margin() + 1;
+    if (needed <= screen->availableGeometry().width() * 3 / 4) {
+        label->setMinimumWidth(needed);
+    }
+}
+
 }  // namespace
 
 std::string messageBoxText(const std::string& text) {
@@ -56,12 +89,14 @@ QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 Answer QtDialogs::message(const std::string& text, const std::string& title, Icon icon,
                           Buttons buttons) {
     QMessageBox box(parent_);
-    box.setWindowTitle(QString::fromStdString(title));
+    box.setWindowTitle(shownTitle(title));
     box.setIcon(qtIcon(icon));
     // Plain, so that a text such as "<!Tab!>" is shown as written and never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(messageBoxText(text)));
+    const QString shownText = QString::fromStdString(messageBoxText(text));
+    box.setText(shownText);
     addButtons(box, buttons);
+    keepLinesWhole(box, shownText);
     box.exec();
     if (buttons == Buttons::Ok) {
         return Answer::Ok;

@@ -1,5 +1,7 @@
 #include "platform/windows/standard_error.h"
 
+#include <string_view>
+
 #include "platform/windows/wide_text.h"
 
 namespace trelvo {
@@ -52,8 +54,14 @@ HandleStream::Buffer::int_type HandleStream::Buffer::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
+// Standard error is read as it is written (a log tailed while a task runs), so every complete
+// line goes out at once.
 std::streamsize HandleStream::Buffer::xsputn(const char* data, std::streamsize count) {
-    pending_.append(data, static_cast<std::size_t>(count));
+    const std::string_view text(data, static_cast<std::size_t>(count));
+    pending_.append(text);
+    if (text.find('\n') != std::string_view::npos) {
+        sync();
+    }
     return count;
 }
 

@@ -363,6 +363,9 @@ TEST_F(RunProcedureTest, AbortKeepsAnExistingTargetAsItWas) {
     EXPECT_EQ(run(), RunOutcome::Aborted);
     EXPECT_EQ(folder.read("b.txt"), "alter Inhalt");
     EXPECT_EQ(folder.listing(), "a.txt b.txt");
+    // The target field keeps the user's target: with the source there, the next press of the
+    // button would replace the source instead.
+    EXPECT_EQ(fields.text(Field::Target), folder.file("b.txt"));
 }
 
 TEST_F(RunProcedureTest, AbortAnsweredNoChangesNothing) {

@@ -15,7 +15,9 @@ using Start = testing::RecordingStarter::Start;
 class EditCommandsTest : public ::testing::Test {
   protected:
     EditCommandsTest() { services.program.folder = folder.path().string(); }
-    void useMap(const std::string& map) { folder.write("editor.ini", map); }
+    void useMap(const std::string& map) {
+        folder.write("editor.ini", testing::programFileBytes(map));
+    }
     void edit(EditButton button) {
         editFile(button, fields, session, platform, [this] { ++choices; });
         services.dialogs.verify();
@@ -65,10 +67,12 @@ TEST_F(EditCommandsTest, FailedMappedEditorIsShownAndLoggedOncePerClick) {
     edit(EditButton::Source);
     services.dialogs.expect({text, "Fehler", Icon::Critical, Buttons::Ok});
     edit(EditButton::Target);
-    EXPECT_EQ(folder.read("trelvo.log"),
-              "21.12.2024 14:03:05 | Fehler 2 Der Editor für *.txt Dateien konnte nicht gefunden "
-              "werden\r\n"
-              "14:03:05 | Fehler 2 Der Editor für *.txt Dateien konnte nicht gefunden werden\r\n");
+    EXPECT_EQ(
+        folder.read("trelvo.log"),
+        testing::programFileBytes(
+            "21.12.2024 14:03:05 | Fehler 2 Der Editor für *.txt Dateien konnte nicht gefunden "
+            "werden\r\n"
+            "14:03:05 | Fehler 2 Der Editor für *.txt Dateien konnte nicht gefunden werden\r\n"));
     EXPECT_EQ(fields.text(Field::Source), "a.txt");
 }
 

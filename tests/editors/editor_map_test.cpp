@@ -14,7 +14,9 @@ class EditorMapTest : public ::testing::Test {
         program.folder = folder.path().string();
         program.separator = '/';
     }
-    void useMap(const std::string& text) { folder.write("editor.ini", text); }
+    void useMap(const std::string& text) {
+        folder.write("editor.ini", testing::programFileBytes(text));
+    }
     bool lookUp(const std::string& path) { return lookUpEditor(path, files, program, session); }
 
     testing::TempFolder folder;

@@ -114,8 +114,9 @@ void expectMessage(const Expected& expected, const ProgramRun& run, const Worksp
             << text;
     }
     if (!expected.reason.empty()) {
-        EXPECT_NE(text.find(expected.reason), std::string::npos)
-            << "the message does not say \"" << expected.reason << "\":\n"
+        const std::string reason = workspace.expanded(expected.reason);
+        EXPECT_NE(text.find(reason), std::string::npos)
+            << "the message does not say \"" << reason << "\":\n"
             << text;
     }
     if (expected.named.empty() && expected.reason.empty()) {

@@ -58,17 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   job("{dir}/a.txt"),
                   {.logged = false, .named = "{prog}/trelvo.log", .reason = "Keine Berechtigung"}},
-        // Neither the settings file nor the editor map can be created; the run still works.
-        FaultCase{"ProgramFolderWriteProtected",
-                  [](Workspace& w) {
-                      w.moveProgramTo("programm");
-                      w.remove("{prog}/trelvo.ini");
-                      w.remove("{prog}/editor.ini");
-                      w.setMode("programm", 0555);
-                      w.runAsNobody();
-                  },
-                  job("{dir}/a.txt"),
-                  {.logged = false, .named = "{prog}/trelvo.log", .reason = "Keine Berechtigung"}},
+        // Neither the settings file nor the editor map can be created, beside the program or
+        // in the user's folder (here inside the write-protected one); the run still works.
+        FaultCase{
+            "ProgramFolderAndUserFolderWriteProtected",
+            [](Workspace& w) {
+                w.moveProgramTo("programm");
+                w.remove("{prog}/trelvo.ini");
+                w.remove("{prog}/editor.ini");
+                w.setMode("programm", 0555);
+                w.setEnvironment("XDG_CONFIG_HOME", "{prog}/konfig");
+                w.runAsNobody();
+            },
+            job("{dir}/a.txt"),
+            {.logged = false, .named = "{prog}/konfig/trelvo", .reason = "Keine Berechtigung"}},
         FaultCase{"SettingsIsAFolder",
                   [](Workspace& w) {
                       w.remove("{prog}/trelvo.ini");

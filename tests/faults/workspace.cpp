@@ -14,6 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
+// Every run is ended after this long, so that a program that waits for ever fails its case
+// (status 137) instead of stopping the suite. A run of these cases takes well under a second.
+constexpr const char* kRunSeconds = "60";
 constexpr int kSourceNotFound = 3;
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
@@ -132,6 +135,10 @@ void Workspace::remove(const std::string& name) const {
     fs::remove_all(path(name));
 }
 
+void Workspace::setEnvironment(const std::string& name, const std::string& value) {
+    environment_.push_back(name + "=" + expanded(value));
+}
+
 void Workspace::keep(const std::string& name) {
     kept_.push_back(path(name));
 }
@@ -195,6 +202,11 @@ std::vector<std::string> Workspace::commandFor(const std::vector<std::string>& a
         command = asNobody(executable, command);
         executable = "setpriv";
     }
+    if (!environment_.empty()) {
+        command.insert(command.begin(), executable);
+        command.insert(command.begin(), environment_.begin(), environment_.end());
+        executable = "env";
+    }
     if (fileSizeLimit_ > 0) {
         command.insert(command.begin(), executable);
         command.insert(command.begin(), "--fsize=" + std::to_string(fileSizeLimit_));
@@ -205,8 +217,9 @@ std::vector<std::string> Workspace::commandFor(const std::vector<std::string>& a
 
 ProgramRun Workspace::run(const std::vector<std::string>& arguments) const {
     std::string executable;
-    const std::vector<std::string> command = commandFor(arguments, executable);
-    return runProgram(executable, command);
+    std::vector<std::string> command = commandFor(arguments, executable);
+    command.insert(command.begin(), {"--signal=KILL", kRunSeconds, executable});
+    return runProgram("timeout", command);
 }
 
 std::unique_ptr<BackgroundProgram> Workspace::start(

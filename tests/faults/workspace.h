@@ -48,6 +48,9 @@ class Workspace {
     // Root ignores file permissions, so every permission case runs this way.
     void runAsNobody();
     void limitFileSize(std::uint64_t bytes) { fileSizeLimit_ = bytes; }
+    // The run sees this variable (placeholders filled in); the harness clears DISPLAY,
+    // WAYLAND_DISPLAY and QT_QPA_PLATFORM, so only what a case sets reaches the program.
+    void setEnvironment(const std::string& name, const std::string& value);
     // A tmpfs of `bytes` over the folder `name` (made if missing); false, with the test skipped,
     // where this machine cannot mount one.
     bool mountSmallDisk(const std::string& name, std::uint64_t bytes);
@@ -76,6 +79,7 @@ class Workspace {
     std::string program_;
     std::vector<std::string> kept_;
     std::vector<std::pair<std::string, std::unique_ptr<SmallDisk>>> disks_;
+    std::vector<std::string> environment_;
     bool asNobody_ = false;
     std::uint64_t fileSizeLimit_ = 0;
 };

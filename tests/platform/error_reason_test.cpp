@@ -16,8 +16,8 @@ TEST(GermanErrorReason, CommonErrorsHaveAGermanText) {
 }
 
 TEST(GermanErrorReason, OtherErrorsKeepTheirNumber) {
-    const std::string reason = germanErrorReason(ECONNREFUSED);
-    EXPECT_EQ(reason.rfind("Systemfehler " + std::to_string(ECONNREFUSED) + " (", 0), 0u) << reason;
+    const std::string reason = germanErrorReason(ECHILD);
+    EXPECT_EQ(reason.rfind("Systemfehler " + std::to_string(ECHILD) + " (", 0), 0u) << reason;
 }
 
 TEST(FileErrorMessage, NamesOperationFileAndReason) {

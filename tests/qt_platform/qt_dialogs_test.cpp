@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -115,7 +117,10 @@ TEST(QtDialogs, ShowsTitleIconAndButtons) {
     QtDialogs dialogs;
     for (const Case& c : cases) {
         const Shown shown = showAndClose(dialogs, "Text", c.title, c.icon, c.buttons);
-        EXPECT_EQ(shown.title, QString::fromStdString(c.title)) << c.name;
+        // Qt's X11 and Wayland windows show the application's name for an empty title, so an
+        // empty one is a blank (window_frame_test.cpp reads it from the window manager).
+        EXPECT_EQ(shown.title, c.title.empty() ? QString(" ") : QString::fromStdString(c.title))
+            << c.name;
         EXPECT_EQ(shown.icon, c.qtIcon) << c.name;
         EXPECT_EQ(shown.buttons, c.qtButtons) << c.name;
     }
@@ -127,6 +132,40 @@ TEST(QtDialogs, MarkupInTheTextIsShownAsWritten) {
                                      Icon::None, Buttons::Ok);
     EXPECT_EQ(shown.format, Qt::PlainText);
     EXPECT_EQ(shown.text, "<b>fett</b>\n<!Tab!> = Tabulator");
+}
+
+// The help's twelve lines, the widest far wider than Qt's own wrapping width, each stay whole.
+TEST(QtDialogs, LinesThatFitTheScreenAreNotWrapped) {
+    const std::string help =
+        "Angabe von Steuerzeichen:\n\r<!wCR!> = Windows Carriage Return\n\r\n\r"
+        "-q = Quelldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen\n\r"
+        "-h = GUI oder CLI Modus: 0=GUI, 1=CLI, wird kein \"-h \" angegeben, automatisch GUI "
+        "Modus";
+    const std::string tooWide(2000, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+    };
+    const Case cases[] = {{"help", help, true}, {"a line wider than the screen", tooWide, false}};
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        int widest = 0;
+        int room = 0;
+        OnMessageBox closer([&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QFontMetrics metrics(label->font());
+            for (const QString& line : label->text().split('\n')) {
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            }
+            room = label->contentsRect().width();
+            pressEscape(box);
+        });
+        dialogs.message(c.text, "Hilfe", Icon::Information, Buttons::Ok);
+        EXPECT_EQ(widest <= room, c.whole)
+            << c.name << ": widest line " << widest << ", room " << room;
+    }
 }
 
 TEST(QtDialogs, ButtonsSpeakGerman) {

@@ -236,47 +236,125 @@ TEST(X11KeyState, GivesNothingWithoutAServer) {
 }
 
 DisplayEnvironment environment(const char* qtPlatform, std::optional<std::string> x11,
-                               const char* wayland) {
+                               const char* wayland, const char* runtime = "/run/user/1000") {
     const auto value = [](const char* text) {
         return text == nullptr ? std::nullopt : std::optional<std::string>(text);
     };
-    return {value(qtPlatform), std::move(x11), value(wayland)};
+    return {value(qtPlatform), std::move(x11), value(wayland), value(runtime)};
 }
 
-struct DisplayCase {
+// A machine whose X server listens on ":0", whose compositor listens on
+// /run/user/1000/wayland-0 and whose Qt has every plugin but `missingPlugin`.
+DisplayProbes fakeMachine(const std::string& missingPlugin = "") {
+    return {[](const std::string& display) { return display == ":0"; },
+            [](const std::string& socket) -> std::optional<std::string> {
+                if (socket == "/run/user/1000/wayland-0") {
+                    return std::nullopt;
+                }
+                return "Datei oder Verzeichnis nicht gefunden";
+            },
+            [missingPlugin](const std::string& plugin) { return plugin != missingPlugin; }};
+}
+
+struct ChoiceCase {
     const char* name;
     DisplayEnvironment environment;
-    bool available;
+    std::optional<std::string> platform;
+    std::string reasonPart;  // for a case without a platform
+    std::string missingPlugin = "";
 };
 
-TEST(DisplayAvailable, WithoutAnXServer) {
-    const std::string nobody = unusedDisplay();
-    const DisplayCase cases[] = {
-        {"nothing set", environment(nullptr, std::nullopt, nullptr), false},
-        {"X server that does not answer", environment(nullptr, nobody, nullptr), false},
-        {"offscreen, as in tests", environment("offscreen", std::nullopt, nullptr), true},
-        {"offscreen with options", environment("offscreen:size=800x600", nobody, nullptr), true},
-        {"Wayland", environment(nullptr, std::nullopt, "wayland-0"), true},
-        {"Wayland named outright", environment("wayland", nobody, "wayland-0"), true},
-        {"xcb named, no X server", environment("xcb", nobody, nullptr), false},
-        {"xcb named, only Wayland", environment("xcb", std::nullopt, "wayland-0"), false},
-        {"Wayland named, none there", environment("wayland", std::nullopt, nullptr), false},
+TEST(ChooseDisplay, UsesOnlyAPlatformItCouldCheck) {
+    const ChoiceCase cases[] = {
+        {"nothing set",
+         environment(nullptr, std::nullopt, nullptr),
+         {},
+         "keine Anzeige (DISPLAY) verfügbar"},
+        {"X server there", environment(nullptr, ":0", nullptr), "xcb", ""},
+        {"X server that does not answer",
+         environment(nullptr, ":7", nullptr),
+         {},
+         "die X-Anzeige \":7\" (DISPLAY) antwortet nicht"},
+        {"Wayland socket there", environment(nullptr, std::nullopt, "wayland-0"), "wayland", ""},
+        {"Wayland socket missing",
+         environment(nullptr, std::nullopt, "wayland-9"),
+         {},
+         "der Wayland-Server \"wayland-9\" (WAYLAND_DISPLAY) ist nicht erreichbar: "
+         "/run/user/1000/wayland-9: Datei oder Verzeichnis nicht gefunden"},
+        {"Wayland socket as a path", environment(nullptr, std::nullopt, "/run/user/1000/wayland-0"),
+         "wayland", ""},
+        {"Wayland without a runtime folder",
+         environment(nullptr, std::nullopt, "wayland-0", nullptr),
+         {},
+         "XDG_RUNTIME_DIR ist nicht gesetzt"},
+        {"Wayland without its plugin",
+         environment(nullptr, std::nullopt, "wayland-0"),
+         {},
+         "qt6-wayland",
+         "wayland"},
+        {"X11 first when both answer", environment(nullptr, ":0", "wayland-0"), "xcb", ""},
+        {"Wayland when X11 does not answer", environment(nullptr, ":7", "wayland-0"), "wayland",
+         ""},
+        {"neither answers",
+         environment(nullptr, ":7", "wayland-9"),
+         {},
+         "antwortet nicht; der Wayland-Server"},
+        {"offscreen, as in tests", environment("offscreen", std::nullopt, nullptr), "offscreen",
+         ""},
+        {"offscreen with options", environment("offscreen:size=800x600", ":7", nullptr),
+         "offscreen:size=800x600", ""},
+        {"minimal", environment("minimal", std::nullopt, nullptr), "minimal", ""},
+        {"offscreen not installed",
+         environment("offscreen", std::nullopt, nullptr),
+         {},
+         "\"offscreen\" ist nicht installiert",
+         "offscreen"},
+        {"xcb named, no X server", environment("xcb", ":7", nullptr), {}, "antwortet nicht"},
+        {"xcb named, only Wayland",
+         environment("xcb", std::nullopt, "wayland-0"),
+         {},
+         "DISPLAY ist nicht gesetzt"},
+        {"xcb named, X server there", environment("xcb", ":0", "wayland-0"), "xcb", ""},
+        {"Wayland named, X server there",
+         environment("wayland", ":0", nullptr),
+         {},
+         "WAYLAND_DISPLAY ist nicht gesetzt"},
+        {"a list in its order", environment("wayland;xcb", ":0", "wayland-0"), "wayland", ""},
+        {"a list whose first entry fails", environment("wayland;xcb", ":0", "wayland-9"), "xcb",
+         ""},
+        {"a platform that cannot be checked",
+         environment("eglfs", ":0", nullptr),
+         {},
+         "\"eglfs\" (QT_QPA_PLATFORM) kann vor dem Start nicht geprüft werden"},
+        {"a misspelt platform", environment("xbc", ":0", nullptr), {}, "\"xbc\""},
+        {"a list of nothing", environment(";", ":0", nullptr), {}, "nennt keine Plattform"},
+        {"xcb without its plugin", environment(nullptr, ":0", nullptr), {}, "\"xcb\"", "xcb"},
     };
-    for (const DisplayCase& c : cases) {
-        EXPECT_EQ(displayAvailable(c.environment), c.available) << c.name;
+    for (const ChoiceCase& c : cases) {
+        const DisplayChoice choice = chooseDisplay(c.environment, fakeMachine(c.missingPlugin));
+        EXPECT_EQ(choice.platform, c.platform) << c.name << ": " << choice.reason;
+        if (!c.platform) {
+            EXPECT_NE(choice.reason.find(c.reasonPart), std::string::npos)
+                << c.name << ": " << choice.reason;
+        }
     }
 }
 
-TEST_F(X11Test, DisplayAvailableWithAnXServer) {
-    const DisplayCase cases[] = {
-        {"DISPLAY alone", environment(nullptr, display(), nullptr), true},
-        {"xcb named", environment("xcb", display(), nullptr), true},
-        {"Wayland first, then xcb", environment("wayland;xcb", display(), nullptr), true},
-        {"Wayland named, none there", environment("wayland", display(), nullptr), false},
-    };
-    for (const DisplayCase& c : cases) {
-        EXPECT_EQ(displayAvailable(c.environment), c.available) << c.name;
-    }
+TEST(ChooseDisplay, RealProbesWithoutAnXServer) {
+    const DisplayChoice choice = chooseDisplay(
+        environment(nullptr, unusedDisplay(), "trelvo-no-such-socket", "/nonexistent"),
+        systemDisplayProbes());
+    EXPECT_EQ(choice.platform, std::nullopt) << choice.reason;
+    EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr), systemDisplayProbes())
+                  .platform,
+              "offscreen");
+}
+
+TEST_F(X11Test, RealProbesWithAnXServer) {
+    const DisplayProbes probes = systemDisplayProbes();
+    EXPECT_EQ(chooseDisplay(environment(nullptr, display(), nullptr), probes).platform, "xcb");
+    EXPECT_EQ(chooseDisplay(environment("wayland;xcb", display(), nullptr), probes).platform,
+              "xcb");
 }
 
 }  // namespace

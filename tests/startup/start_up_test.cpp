@@ -36,8 +36,9 @@ class StartUpTest : public ::testing::Test {
 TEST_F(StartUpTest, FirstStartCreatesTheSettingsFileAndTheEditorMap) {
     const StartUpResult result = start("");
     EXPECT_FALSE(result.runOutcome) << "window mode";
-    EXPECT_EQ(folder.read("trelvo.ini"),
-              "suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n");
+    EXPECT_EQ(
+        folder.read("trelvo.ini"),
+        testing::programFileBytes("suchen=\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=c:\r\n"));
     EXPECT_EQ(files.readLines(folder.file("editor.ini")).size(), 9u);
     EXPECT_EQ(fields.caption(), "trelvo 2.0.3");
     EXPECT_EQ(fields.text(Field::Search), "");
@@ -49,7 +50,8 @@ TEST_F(StartUpTest, FirstStartCreatesTheSettingsFileAndTheEditorMap) {
 }
 
 TEST_F(StartUpTest, CommandLineValuesTakePrecedenceOverTheSettings) {
-    folder.write("trelvo.ini", "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\n");
+    folder.write("trelvo.ini",
+                 testing::programFileBytes("suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\n"));
     start("-q a.txt -s x");
     EXPECT_EQ(fields.text(Field::Source), "a.txt");
     EXPECT_EQ(fields.text(Field::Target), "a.txt") << "the target is the source without -z";
@@ -97,10 +99,12 @@ TEST_F(StartUpTest, ShutDownWritesTheFourLinesWithTheSourceFolder) {
     folder.write("trelvo.ini", "zeile ohne schluessel\r\nletzterpfad=/x\r\n");
     start("");
     fields.setText(Field::Search, "a b");
-    fields.setText(Field::Source, "/home/anna/Texte/brief.txt");
+    const std::string texts = folder.file("Texte");
+    fields.setText(Field::Source, texts + testing::kNativeSeparator + "brief.txt");
     shutDown(fields, session, platform);
     EXPECT_EQ(folder.read("trelvo.ini"),
-              "suchen=a b\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=/home/anna/Texte\r\n");
+              testing::programFileBytes(
+                  "suchen=a b\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=" + texts + "\r\n"));
 }
 
 TEST(FolderOfSource, IsCutAtTheLastSeparator) {

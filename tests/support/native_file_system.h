@@ -10,6 +10,8 @@
 #include "platform/posix/posix_file_system.h"
 #endif
 
+#include <string>
+
 namespace trelvo::testing {
 
 #ifdef _WIN32
@@ -25,10 +27,19 @@ class NativeFileSystem : private TestCodePage, public WindowsFileSystem {
 };
 
 inline constexpr char kNativeSeparator = '\\';
+
+// A program file's text as the file system writes it: in the code page.
+inline std::string programFileBytes(const std::string& text) {
+    return TestCodePage{}.codePage.encode(text).bytes;
+}
 #else
 using NativeFileSystem = PosixFileSystem;
 
 inline constexpr char kNativeSeparator = '/';
+
+inline std::string programFileBytes(const std::string& text) {
+    return text;
+}
 #endif
 
 }  // namespace trelvo::testing

@@ -155,7 +155,10 @@ TEST_F(WindowTest, WindowFontIsTheRegularFaceTheLayoutWasMadeFor) {
     const QFont font = window.font();
     EXPECT_FALSE(font.bold());
     EXPECT_FALSE(font.underline());
-    EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
+    // The design's 8.25 pt, or a little less for a stand-in face wider than the design's, so
+    // that every caption fits its box (window_captions_test.cpp).
+    EXPECT_LE(font.pointSizeF(), 8.25);
+    EXPECT_GE(font.pointSizeF(), 7.0);
     expectInstalledFace(font, {"MS Sans Serif", "Arial"}, "window");
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_program_info.h"
@@ -240,6 +242,88 @@ TEST_F(CommandLineMode, AnUnknownSwitchIsShownWaitsForOkAndIsLogged) {
               std::string::npos)
         << read(L"trelvo.log");
     EXPECT_EQ(read(L"a.txt"), "Haus") << "-s after the unknown switch was not read";
+}
+
+// True while another process shows a dialog window.
+bool anotherProcessShowsADialog() {
+    struct Search {
+        bool found = false;
+    } search;
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (process != GetCurrentProcessId() && std::wstring(className) == L"#32770" &&
+                IsWindowVisible(window)) {
+                reinterpret_cast<Search*>(context)->found = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Presses Escape on the keyboard, again after a while if nothing happens, until a dialog
+// comes up: as a user would who waits for the question.
+class EscapePresser {
+  public:
+    EscapePresser()
+        : thread_([this] {
+              INPUT keys[2] = {};
+              keys[0].type = INPUT_KEYBOARD;
+              keys[0].ki.wVk = VK_ESCAPE;
+              keys[1] = keys[0];
+              keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+              while (!stop_) {
+                  if (anotherProcessShowsADialog()) {
+                      Sleep(20);
+                      continue;
+                  }
+                  SendInput(1, &keys[0], sizeof(INPUT));
+                  Sleep(30);
+                  SendInput(1, &keys[1], sizeof(INPUT));
+                  for (int wait = 0; wait < 15 && !stop_ && !anotherProcessShowsADialog(); ++wait) {
+                      Sleep(20);
+                  }
+              }
+          }) {}
+    ~EscapePresser() { stop(); }
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(CommandLineMode, EscapeAsksWhetherToAbortAndYesEndsWithFourLosingNothing) {
+    std::string big;
+    for (int i = 0; i < 4 * 1024 * 1024; ++i) {
+        big += "Haus Maus Laus ";
+    }
+    write(L"gro\u00DF.txt", big);
+    std::atomic<bool> asked{false};
+    EscapePresser presser;
+    const ChildRun run =
+        trelvo(L"-h 1 -q \"{dir}\\gro\u00DF.txt\" -s aus -e ut", [&](const SeenDialog& box) {
+            asked = true;
+            return box.hasButton(IDYES) ? IDYES : IDOK;
+        });
+    presser.stop();
+    EXPECT_FALSE(run.timedOut);
+    ASSERT_FALSE(run.dialogs.empty()) << "the run ended before any Escape was seen";
+    EXPECT_EQ(run.dialogs.front().text, L"Suchvorgang abbrechen?");
+    EXPECT_TRUE(run.dialogs.front().hasButton(IDNO));
+    EXPECT_EQ(run.exitCode, 4u);
+    EXPECT_TRUE(read(L"gro\u00DF.txt") == big) << "the source keeps its bytes";
+    EXPECT_EQ(listing(), "editor.ini gro\xC3\x9F.txt trelvo.exe trelvo.ini") << "no partial output";
 }
 
 TEST_F(CommandLineMode, TheExecutableCarriesItsVersionIconAndManifest) {

@@ -126,9 +126,15 @@ class DialogWatcher {
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
                 continue;
             }
-            // The box has just been shown: let it finish drawing its controls.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const SeenDialog seen = read(dialog);
+            // The box may just be coming up: its buttons show that it is complete.
+            SeenDialog seen;
+            for (int look = 0; look < 50; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                seen = read(dialog);
+                if (!seen.buttons.empty()) {
+                    break;
+                }
+            }
             const int button = answer_(seen);
             {
                 std::lock_guard<std::mutex> lock(mutex_);

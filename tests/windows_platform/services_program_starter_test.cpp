@@ -275,3 +275,53 @@ TEST(FindProgramFile, SearchesTheSystemButNeverTheCurrentFolder) {
 
 }  // namespace
 }  // namespace trelvo
+
+namespace trelvo {
+namespace {
+
+HWND findTopLevelWindowWithTitlePart(const std::wstring& part) {
+    struct Search {
+        std::wstring part;
+        HWND found = nullptr;
+    } search{part};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            wchar_t title[512] = {};
+            GetWindowTextW(window, title, 512);
+            if (IsWindowVisible(window) &&
+                std::wstring(title).find(search->part) != std::wstring::npos) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(SystemPrograms, NotepadOpensTheFileAndExplorerIsTheSystemsOwn) {
+    testing::TempFolder folder;
+    const std::wstring note = (folder.path() / L"notiz-trelvo.txt").wstring();
+    ASSERT_TRUE(testing::writeWholeFile(note, "Haus\r\n"));
+    WindowsProgramStarter starter;
+    ASSERT_EQ(starter.start("notepad.exe", narrow(note)), 0);
+    HWND window = nullptr;
+    for (int look = 0; look < 300 && window == nullptr; ++look) {
+        Sleep(100);
+        window = findTopLevelWindowWithTitlePart(L"notiz-trelvo");
+    }
+    ASSERT_NE(window, nullptr) << "notepad shows the file in its title";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+
+    // Wine keeps a copy in the system folder too, which is searched first, as on Windows.
+    wchar_t windows[MAX_PATH];
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::optional<std::wstring> explorer = findProgramFile(L"explorer.exe");
+    ASSERT_TRUE(explorer.has_value());
+    EXPECT_EQ(explorer->rfind(windows, 0), 0u) << narrow(*explorer);
+    EXPECT_TRUE(explorer->ends_with(L"\\explorer.exe")) << narrow(*explorer);
+}
+
+}  // namespace
+}  // namespace trelvo

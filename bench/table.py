@@ -1,0 +1,134 @@
+"""Turns one run of bench/run.sh into the table of bench/README.md: every figure from the same
+hyperfine run, each ratio between two commands of that run, each target beside its ratio.
+
+Usage: python3 bench/table.py RESULTS-FOLDER TEXT-FILE ONLY-A-FILE OCCURRENCES LETTERS
+(OCCURRENCES: of `Haus` in the text; LETTERS: of `e`)
+"""
+
+import json
+import os
+import re
+import sys
+
+results, text, only_a = sys.argv[1], sys.argv[2], sys.argv[3]
+occurrences, letters = int(sys.argv[4]), int(sys.argv[5])
+with open(os.path.join(results, "times.json")) as file:
+    runs = {run["command"]: run for run in json.load(file)["results"]}
+
+
+def ms(name):
+    return runs[name]["mean"] * 1000
+
+
+def figure(name):
+    run = runs[name]
+    return (f"{run['mean'] * 1000:.0f} ± {(run['stddev'] or 0) * 1000:.0f} ms "
+            f"(user {run['user'] * 1000:.0f}, sys {run['system'] * 1000:.0f})")
+
+
+def verdict(ratio, limit, at_most=True):
+    met = ratio <= limit if at_most else ratio >= limit
+    sign = "≤" if at_most else "≥"
+    return f"{sign} {limit:g} × : {'met' if met else 'not met'}"
+
+
+text_mib = os.path.getsize(text) / 2**20
+only_a_mib = os.path.getsize(only_a) / 2**20
+rows = []
+
+
+def row(case, name, ratio_text="", target=""):
+    rows.append(f"| {case} | {name} | {figure(name)} | {ratio_text} | {target} |")
+
+
+def ratio(name, base):
+    return ms(name) / ms(base)
+
+
+row("reading the file: the limit", "dd to /dev/null")
+row("start-up alone (a 1 KiB file)", "trelvo start-up: 1 KiB to /dev/null")
+r = ratio("trelvo to /dev/null", "dd to /dev/null")
+row(f"`Haus` → `Hof`, {occurrences} occurrences", "trelvo to /dev/null",
+    f"{r:.2f} × dd", verdict(r, 3))
+row("search text absent (`Qzxj`), 0 occurrences", "trelvo absent to /dev/null",
+    f"{ratio('trelvo absent to /dev/null', 'dd to /dev/null'):.2f} × dd")
+row(f"dense: one letter (`e` → `E`), {letters} occurrences", "trelvo dense to /dev/null",
+    f"{ratio('trelvo dense to /dev/null', 'dd to /dev/null'):.2f} × dd")
+per_byte = (ms("trelvo adversarial to /dev/null") / only_a_mib) / (
+    ms("trelvo to /dev/null") / text_mib)
+row("adversarial: 1023 × `a` + `b` over `a`", "trelvo adversarial to /dev/null",
+    f"{per_byte:.2f} × `Haus` per byte", verdict(per_byte, 2))
+row("copy to tmpfs: no disk", "cp to tmpfs")
+r = ratio("trelvo to tmpfs", "cp to tmpfs")
+row("", "trelvo to tmpfs", f"{r:.2f} × cp", verdict(r, 1.3))
+row("in place on tmpfs", "trelvo in place on tmpfs")
+r = ratio("sd -s in place on tmpfs", "trelvo in place on tmpfs")
+row("", "sd -s in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 2, at_most=False))
+r = ratio("sed -i in place on tmpfs", "trelvo in place on tmpfs")
+row("", "sed -i in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 5, at_most=False))
+row("durable copy on disk", "cp + sync to disk")
+r = ratio("trelvo to disk (flushed)", "cp + sync to disk")
+row("", "trelvo to disk (flushed)", f"{r:.2f} × cp + sync", verdict(r, 1.15))
+
+print("| case | command | mean ± σ | ratio | target |")
+print("|---|---|---|---|---|")
+print("\n".join(rows))
+
+memory = {}
+with open(os.path.join(results, "memory.txt")) as file:
+    for line in file:
+        label, kib = line.rsplit(" ", 1)
+        memory[label] = int(kib)
+small, large = [memory[label] for label in memory if label.startswith("trelvo")]
+growth = (large - small) / 1024
+print()
+print("| peak resident memory (GNU time) | KiB |")
+print("|---|---|")
+for label, kib in memory.items():
+    print(f"| {label} | {kib} |")
+print(f"| trelvo: growth from 1 KiB to {text_mib:.0f} MiB | {large - small} "
+      f"({'met' if growth <= 1 else 'not met'}: at most 1 MiB) |")
+
+memory_map = os.path.join(results, "memory-map.txt")
+if os.path.exists(memory_map):
+    print()
+    print("| resident set after start-up, before the source is read (/proc/PID/status, smaps) | KiB |")
+    print("|---|---|")
+    with open(memory_map) as file:
+        for line in file:
+            label, kib = line.rstrip("\n").rsplit(" ", 1)
+            print(f"| {label.rstrip(':')} | {kib} |")
+
+gui = os.path.join(results, "gui.txt")
+if os.path.exists(gui):
+    with open(gui) as file:
+        found = dict(re.findall(r"^(window mode|command-line mode): ([0-9.]+) s", file.read(), re.M))
+    if len(found) == 2:
+        window, cli = float(found["window mode"]), float(found["command-line mode"])
+        print()
+        print("| window run (bench/gui.sh, Xvfb, 3 runs, target on disk) | mean |")
+        print("|---|---|")
+        print(f"| window | {window:.2f} s |")
+        print(f"| command line | {cli:.2f} s |")
+        print(f"| difference | {window - cli:.2f} s |")
+
+commands = []
+with open(os.path.join(results, "commands.tsv")) as file:
+    for line in file:
+        name, prepare, command = line.rstrip("\n").split("\t")
+        commands.append((name, prepare, command))
+
+
+def shorten(command):
+    command = re.sub(r"a{1023}b", "a…a(1023×)b", command)
+    command = command.replace(text, "FILE").replace(only_a, "A")
+    return command.replace("/dev/shm/trelvo-bench", "SHM").replace("bench/data/", "")
+
+
+print()
+print("Commands (FILE: the text, A: the file of `a`, SHM: a folder on /dev/shm; the preparation")
+print("runs before each timing and is not timed):")
+print()
+for name, prepare, command in commands:
+    before = "" if prepare == "true" else f" (prepared by `{shorten(prepare)}`)"
+    print(f"- {name}: `{shorten(command)}`{before}")

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace trelvo {
+
+// The program's own files (settings, editor map, log) are a few lines each. Anything larger is
+// not one of them, and reading it whole would only cost memory.
+inline constexpr std::size_t kMaxProgramFileBytes = 16u << 20;
+
+// The whole content of a program file. A FIFO, device or socket under its name is never waited
+// on and a file over kMaxProgramFileBytes is never read to its end: both are refused with a
+// FileError, as any unreadable file is.
+std::string readProgramFile(const std::string& path);
+
+// Gives a program file this content. Where the folder lets a temporary file be made, the file
+// is written safely (a temporary file renamed over it); where the folder forbids that but the
+// file itself may be written, the file is overwritten in place, since its content is the
+// program's own and a few lines long. A name that is no regular file is refused. Throws
+// FileError naming the operation that really failed.
+void writeProgramFile(const std::string& path, const std::string& content);
+
+// Appends one record with a single write; a record that cannot be written whole is taken back.
+// A log that is a FIFO, device or socket is refused rather than waited on.
+void appendToProgramFile(const std::string& path, const std::string& record);
+
+}  // namespace trelvo

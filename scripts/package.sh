@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the Debian package out/trelvo_VERSION_amd64.deb: a release build with Debian's
+# hardening flags, the stripped executable in /usr/bin, the desktop entry, the window's icon
+# in three sizes, a manual page, the README, copyright and changelog. The runtime dependencies
+# are those dpkg-shlibdeps finds for the executable. With --lintian, lintian checks the result.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+run_lintian=false
+[ "${1:-}" = "--lintian" ] && run_lintian=true
+extra=(dpkg-dev)
+$run_lintian && extra+=(lintian)
+bash scripts/install-deps.sh "${extra[@]}"
+
+version=$(sed -n 's/^project(trelvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+architecture=$(dpkg --print-architecture)
+build=build/package
+stage=$build/stage
+package=out/trelvo_${version}_${architecture}.deb
+
+# The compiler and linker flags Debian builds its own packages with (fortify, stack
+# protector, relro, now).
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVO_TESTS=OFF >/dev/null
+cmake --build "$build" --target trelvo trelvo_icon_png
+
+rm -rf "$stage"
+umask 022
+install -d "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/share/applications" \
+    "$stage/usr/share/doc/trelvo" "$stage/usr/share/man/man1" "$stage/usr/share/icons/hicolor"
+install -m 0755 "$build/app/trelvo" "$stage/usr/bin/trelvo"
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/trelvo"
+"$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
+install -m 0644 packaging/trelvo.desktop "$stage/usr/share/applications/trelvo.desktop"
+install -m 0644 README.md "$stage/usr/share/doc/trelvo/README.md"
+install -m 0644 packaging/copyright "$stage/usr/share/doc/trelvo/copyright"
+gzip -9n -c packaging/changelog >"$stage/usr/share/doc/trelvo/changelog.gz"
+gzip -9n -c packaging/trelvo.1 >"$stage/usr/share/man/man1/trelvo.1.gz"
+find "$stage/usr" -type d -exec chmod 0755 {} +
+find "$stage/usr" -type f ! -path "$stage/usr/bin/*" -exec chmod 0644 {} +
+
+# dpkg-shlibdeps reads a source package's control file; a minimal one in a scratch folder
+# lets it run outside a Debian source tree.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/debian"
+printf 'Source: trelvo\n\nPackage: trelvo\nArchitecture: any\n' >"$scratch/debian/control"
+executable=$(realpath "$stage/usr/bin/trelvo")
+depends=$(cd "$scratch" && dpkg-shlibdeps -O "$executable" 2>/dev/null |
+    sed -n 's/^shlibs:Depends=//p')
+if [ -z "$depends" ]; then
+    echo "package.sh: dpkg-shlibdeps fand keine Abhängigkeiten für $executable" >&2
+    exit 1
+fi
+
+installed_size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
+cat >"$stage/DEBIAN/control" <<CONTROL
+Package: trelvo
+Version: $version
+Architecture: $architecture
+Maintainer: trelvo-Team <team@trelvo.example.org>
+Installed-Size: $installed_size
+Depends: $depends
+Recommends: fonts-liberation
+Section: utils
+Priority: optional
+Homepage: https://trelvo.example.org/
+Description: replace every occurrence of a text in one file
+ trelvo replaces every occurrence of a search text by a replace text in one
+ file, byte for byte, from a small German window or from the command line
+ (trelvo -h 1 -q FILE -s SEARCH -e REPLACE). Control sequences stand for line
+ ends and tabs. The result is written to a temporary file and put in place
+ only when it is complete.
+CONTROL
+(cd "$stage" && find usr -type f -exec md5sum {} + | sort -k2) >"$stage/DEBIAN/md5sums"
+chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
+
+mkdir -p out
+dpkg-deb --build --root-owner-group -Zxz "$stage" "$package" >/dev/null
+echo "$package"
+if $run_lintian; then
+    lintian --info "$package" || true
+fi

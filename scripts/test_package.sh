@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it without installing it: the files it holds, its
+# dependency line, its desktop entry, and the program unpacked from it, run as another user
+# from its write-protected /usr/bin, keeping its files in that user's folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh desktop-file-utils
+package=$(bash scripts/package.sh | tail -n 1)
+failures=0
+fail() {
+    echo "test_package.sh: $*" >&2
+    failures=$((failures + 1))
+}
+
+contents=$(dpkg-deb -c "$package" | awk '{print $6}')
+for path in ./usr/bin/trelvo ./usr/share/applications/trelvo.desktop \
+    ./usr/share/icons/hicolor/32x32/apps/trelvo.png ./usr/share/icons/hicolor/48x48/apps/trelvo.png \
+    ./usr/share/icons/hicolor/64x64/apps/trelvo.png ./usr/share/doc/trelvo/README.md \
+    ./usr/share/doc/trelvo/copyright ./usr/share/doc/trelvo/changelog.gz \
+    ./usr/share/man/man1/trelvo.1.gz; do
+    grep -qx -- "$path" <<<"$contents" || fail "the package lacks $path"
+done
+unexpected=$(grep -v -e '/$' -e '^./usr/bin/trelvo$' -e '^./usr/share/' <<<"$contents" || true)
+[ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
+
+depends=$(dpkg-deb -f "$package" Depends)
+depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
+    grep -Fqx "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
+done
+grep -q 'shlibs:' <<<"$depends" && fail "Depends holds an unfilled substitution: $depends"
+[ "$(dpkg-deb -f "$package" Package Version Architecture | tr '\n' ' ')" = \
+    "Package: trelvo Version: 2.0.3 Architecture: amd64 " ] || fail "wrong package name or version"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$package" "$root"
+desktop-file-validate "$root/usr/share/applications/trelvo.desktop" || fail "invalid desktop entry"
+grep -qx 'Exec=trelvo -q %f' "$root/usr/share/applications/trelvo.desktop" ||
+    fail "the desktop entry does not hand the file over as the source"
+grep -q '^Name\[de\]=' "$root/usr/share/applications/trelvo.desktop" || fail "no German name"
+
+# The unpacked program as an installed one: /usr/bin belongs to root, the user is nobody.
+if [ "$(id -u)" = 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+    work="$root/arbeit"
+    mkdir -p "$work/konfig"
+    printf 'Haus und Hof\n' >"$work/a.txt"
+    chown -R 65534:65534 "$work"
+    chmod 0755 "$root" "$root/usr" "$root/usr/bin"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/konfig" timeout -s KILL 30 \
+        setpriv --reuid=65534 --regid=65534 --clear-groups \
+        "$root/usr/bin/trelvo" -h 1 -q "$work/a.txt" -s Haus -e Dach || status=$?
+    [ "$status" = 0 ] || fail "the unpacked program ended with $status"
+    [ "$(cat "$work/a.txt")" = "Dach und Hof" ] || fail "the unpacked program did not replace"
+    for file in trelvo.ini editor.ini trelvo.log; do
+        [ -f "$work/konfig/trelvo/$file" ] || fail "$file is not in the user's folder"
+        [ ! -e "$root/usr/bin/$file" ] || fail "$file was made beside the installed program"
+    done
+else
+    echo "test_package.sh: not root, the run of the unpacked program as another user is skipped"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "test_package.sh: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "test_package.sh: $package passed"

@@ -1,0 +1,183 @@
+// The window and its message boxes as a window manager shows them: the real program on a
+// private X server with openbox, which frames windows and names them by their titles.
+#include <gtest/gtest.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/posix/run_program.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/posix/xvfb_display.h"
+
+namespace trelvo {
+namespace {
+
+void pause(long milliseconds) {
+    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
+    nanosleep(&duration, nullptr);
+}
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The number behind `label` in a tool's output, or -1.
+int numberAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + label.size()));
+}
+
+class FramedWindow : public ::testing::Test {
+  protected:
+    FramedWindow() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+
+    void SetUp() override {
+        if (display.name().empty() || !onPath("openbox") || !onPath("xprop") ||
+            !onPath("xwininfo")) {
+            GTEST_SKIP() << "Xvfb, xdotool, openbox or the X11 utilities are not installed";
+        }
+        windowManager = std::make_unique<testing::BackgroundProgram>(
+            "openbox", std::vector<std::string>{"--sm-disable"}, display.name());
+        for (int attempt = 0; attempt < 100 && !windowManagerRuns(); ++attempt) {
+            pause(50);
+        }
+        ASSERT_TRUE(windowManagerRuns()) << "openbox did not start";
+    }
+
+    void startProgram(const std::string& executable, const std::vector<std::string>& arguments) {
+        program =
+            std::make_unique<testing::BackgroundProgram>(executable, arguments, display.name());
+        window = display.waitForWindow("trelvo 2.0.3");
+    }
+    void startProgram() { startProgram(folder.file("trelvo"), {}); }
+
+    static bool onPath(const std::string& tool) {
+        return testing::runProgram("sh", {"-c", "command -v " + tool}).exitStatus == 0;
+    }
+    bool windowManagerRuns() const {
+        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+    }
+    std::string run(const std::string& tool, const std::vector<std::string>& arguments) const {
+        return testing::runProgram(tool, arguments, display.name()).standardOutput;
+    }
+
+    Rect clientOf(const std::string& id) const {
+        const std::string info = run("xwininfo", {"-id", id});
+        return {numberAfter(info, "Absolute upper-left X:"),
+                numberAfter(info, "Absolute upper-left Y:"), numberAfter(info, "Width:"),
+                numberAfter(info, "Height:")};
+    }
+    // The client area with the frame the window manager put around it.
+    Rect frameOf(const std::string& id) const {
+        const Rect client = clientOf(id);
+        std::istringstream extents(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+        std::string text((std::istreambuf_iterator<char>(extents)), {});
+        const std::size_t equals = text.find('=');
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (equals != std::string::npos) {
+            std::sscanf(text.c_str() + equals + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom);
+        }
+        return {client.left - left, client.top - top, client.width + left + right,
+                client.height + top + bottom};
+    }
+    bool centred(const Rect& frame) const {
+        const int left = (kScreenWidth - frame.width) / 2;
+        const int top = (kScreenHeight - frame.height) / 2;
+        return std::abs(frame.left - left) <= 1 && std::abs(frame.top - top) <= 1;
+    }
+
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+    testing::TempFolder folder;
+    testing::XvfbDisplay display;
+    std::unique_ptr<testing::BackgroundProgram> windowManager;
+    std::unique_ptr<testing::BackgroundProgram> program;
+    std::string window;
+};
+
+TEST_F(FramedWindow, TheWholeFrameIsCentred) {
+    startProgram();
+    Rect frame = frameOf(window);
+    // The frame arrives after the window is mapped; the program centres it once it is there.
+    for (int attempt = 0;
+         attempt < 100 && !(frame.height > clientOf(window).height && centred(frame)); ++attempt) {
+        pause(50);
+        frame = frameOf(window);
+    }
+    EXPECT_GT(frame.height, clientOf(window).height) << "the window manager framed the window";
+    EXPECT_TRUE(centred(frame)) << "frame at " << frame.left << "," << frame.top << " size "
+                                << frame.width << "x" << frame.height;
+}
+
+// A double-click on the window's own background: the "Autsch!" box has an empty title, not
+// the application's name that Qt puts in for an empty one.
+TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
+    startProgram();
+    const Rect client = clientOf(window);
+    display.xdotool({"mousemove", "--sync", std::to_string(client.left + 3),
+                     std::to_string(client.top + client.height - 3)});
+    display.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    std::string box;
+    for (int attempt = 0; attempt < 100 && box.empty(); ++attempt) {
+        std::istringstream ids(run("xdotool", {"search", "--onlyvisible", "--class", "trelvo"}));
+        for (std::string id; std::getline(ids, id);) {
+            if (!id.empty() && id != window) {
+                box = id;
+            }
+        }
+        pause(50);
+    }
+    ASSERT_FALSE(box.empty()) << "no box appeared";
+    std::string title = run("xdotool", {"getwindowname", box});
+    title.erase(title.find_last_not_of('\n') + 1);
+    EXPECT_EQ(title.find_first_not_of(' '), std::string::npos) << "title \"" << title << "\"";
+    display.xdotool({"windowfocus", "--sync", box});
+    display.xdotool({"key", "Return"});
+}
+
+// Closing the window stores the settings although the folder of the program files takes no new
+// file (so no temporary one), as long as the settings file itself may be written: it is written
+// in place. The program runs as nobody; its folder and the user folder belong to root.
+TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the program as another user";
+    }
+    constexpr uid_t kNobody = 65534;
+    namespace fs = std::filesystem;
+    const std::string files = folder.file("konfig/trelvo");
+    fs::create_directories(files);
+    for (const std::string& name : {folder.path().string(), folder.file("konfig"), files}) {
+        fs::permissions(name, fs::perms(0755));
+    }
+    folder.write("konfig/trelvo/trelvo.ini",
+                 "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=/daten\r\n");
+    folder.write("konfig/trelvo/editor.ini", "txt;notepad.exe\r\n");
+    ASSERT_EQ(::chown((files + "/trelvo.ini").c_str(), kNobody, kNobody), 0);
+
+    startProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
+                             "XDG_CONFIG_HOME=" + folder.file("konfig"), folder.file("trelvo")});
+    display.xdotool({"windowfocus", "--sync", window});
+    display.xdotool({"key", "alt+F4"});
+
+    // A message that the settings were lost would keep the program waiting for its OK.
+    ASSERT_EQ(program->waitForExit(15), 0) << program->standardError();
+    EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
+              "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(files)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"editor.ini", "trelvo.ini"}));
+}
+
+}  // namespace
+}  // namespace trelvo

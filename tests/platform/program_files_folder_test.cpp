@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/posix/user_folder.h"
+#include "platform/program_files_folder.h"
+
+namespace trelvo {
+namespace {
+
+TEST(ProgramFilesFolder, BesideTheProgramWhileItsFolderIsWritable) {
+    struct Case {
+        const char* name;
+        bool writable;
+        const char* userFolder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"portable copy", true, "/home/anna/.config/trelvo", "/opt/tools"},
+        {"installed program", false, "/home/anna/.config/trelvo", "/home/anna/.config/trelvo"},
+        {"no user folder known", false, "", "/opt/tools"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(programFilesFolder("/opt/tools", c.writable, c.userFolder), c.expected) << c.name;
+    }
+}
+
+TEST(UserProgramFolder, FollowsTheXdgRules) {
+    using Value = std::optional<std::string>;
+    struct Case {
+        const char* name;
+        Value configHome;
+        Value home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME", "/srv/konfig", "/home/anna", "/srv/konfig/trelvo"},
+        {"unset: ~/.config", std::nullopt, "/home/anna", "/home/anna/.config/trelvo"},
+        {"empty: ~/.config", "", "/home/anna", "/home/anna/.config/trelvo"},
+        {"relative: ~/.config", "konfig", "/home/anna", "/home/anna/.config/trelvo"},
+        {"home with a trailing slash", std::nullopt, "/home/anna/", "/home/anna/.config/trelvo"},
+        {"root's home", std::nullopt, "/", "/.config/trelvo"},
+        {"nothing known", std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(userProgramFolder(c.configHome, c.home), c.expected) << c.name;
+    }
+}
+
+TEST(SystemProgramFolder, OnlyTheFoldersAPackageInstallsInto) {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin", "/usr/sbin"}) {
+        EXPECT_TRUE(isSystemProgramFolder(folder)) << folder;
+    }
+    for (const char* folder : {"/opt/trelvo", "/home/anna/bin", "/usr/bin/tools", "/usr", ""}) {
+        EXPECT_FALSE(isSystemProgramFolder(folder)) << folder;
+    }
+}
+
+}  // namespace
+}  // namespace trelvo

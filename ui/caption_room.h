@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/layout/control_table.h"
+
+namespace trelvo {
+
+// The pixels a control's caption may take at 96 dpi: its box, but no further than the next
+// control to its right on the same line (the time labels reach one pixel into their fields),
+// less one pixel so that the caption never touches what follows it.
+int captionRoom(const ControlSpec& spec);
+
+}  // namespace trelvo
