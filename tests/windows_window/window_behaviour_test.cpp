@@ -53,6 +53,16 @@ TEST_F(Win32WindowTest, EveryFieldIsItsOwnTextBoxAndTakesAnyText) {
     }
 }
 
+TEST_F(Win32WindowTest, BytesThatAreNoUtf8ComeBackFromTheBoxesUnchanged) {
+    // A search text in Latin-1 from the command line, a settings line of another program.
+    const std::string latin1 = "K\xe4se \xff\x80 und \xc3";
+    window.setText(Field::Search, latin1);
+    EXPECT_EQ(window.text(Field::Search), latin1);
+    window.setText(Field::Status, latin1);
+    EXPECT_EQ(window.text(Field::Status), latin1);
+    EXPECT_EQ(window.statusToolTip(), latin1);
+}
+
 TEST_F(Win32WindowTest, StatusToolTipAlwaysEqualsItsText) {
     for (const std::string status :
          {"Status: Quelldatei geöffnet", kStatusSearching, "", "Fertig"}) {

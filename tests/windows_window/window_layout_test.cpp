@@ -116,7 +116,10 @@ void expectLook(HWND control, Look look, const char* name) {
     ASSERT_NE(font, nullptr) << name << ": a font of the window's own";
     LOGFONTW face{};
     ASSERT_NE(GetObjectW(font, sizeof(face), &face), 0) << name;
-    EXPECT_EQ(face.lfHeight, -11) << name << ": 8.25 points at 96 dpi";
+    // 8.25 points at 96 dpi, or a little smaller for a face wider than the design's; never
+    // below 6 points.
+    EXPECT_LE(-face.lfHeight, 11) << name;
+    EXPECT_GE(-face.lfHeight, 8) << name;
     EXPECT_EQ(face.lfWeight >= FW_BOLD, look != Look::Plain) << name << ": bold";
     EXPECT_EQ(face.lfUnderline != 0, look == Look::Credit) << name << ": underlined";
     // "MS Sans Serif" and "Arial" first; where the system lacks them (Wine), the next of the
@@ -176,6 +179,65 @@ TEST_F(Win32WindowTest, ToolTipsShowOverDisabledControlsAndFollowTheirPlaces) {
     }
 }
 
+// What a control draws beside its caption: a check box's box and the gap after it, a button's
+// raised edge.
+int chromeOf(Kind kind) {
+    switch (kind) {
+        case Kind::CheckBox:
+            return GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        case Kind::Button:
+            return 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+        default:
+            return 0;
+    }
+}
+
+// A caption may fill its box, but must end a pixel before the next control on its line.
+int roomOf(const std::vector<RECT>& places, const RECT& own) {
+    int room = own.right - own.left;
+    for (const RECT& other : places) {
+        if (other.left <= own.left) {
+            continue;
+        }
+        const int overlap = std::min(own.bottom, other.bottom) - std::max(own.top, other.top);
+        const int lower = std::min(own.bottom - own.top, other.bottom - other.top);
+        if (2 * overlap >= lower) {
+            room = std::min(room, static_cast<int>(other.left - own.left));
+        }
+    }
+    return room - 1;
+}
+
+TEST_F(Win32WindowTest, EveryCaptionFitsItsBoxInTheFontItDrawsWith) {
+    std::vector<RECT> places;
+    for (const ExpectedControl& expected : kControls) {
+        places.push_back(placeInParent(control(expected.name)));
+    }
+    int captions = 0;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ExpectedControl& expected = kControls[i];
+        if (expected.caption.empty()) {
+            continue;
+        }
+        ++captions;
+        HWND shown = control(expected.name);
+        HDC dc = GetDC(shown);
+        HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(shown, WM_GETFONT, 0, 0)));
+        const std::wstring caption = testing::windowText(shown);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(shown, dc);
+        EXPECT_LE(extent.cx + chromeOf(expected.kind), roomOf(places, places[i]))
+            << expected.name << ": \"" << expected.caption << "\"";
+        EXPECT_LE(metrics.tmHeight, places[i].bottom - places[i].top) << expected.name;
+    }
+    EXPECT_EQ(captions, 15) << "twelve labels, two buttons and the check box";
+}
+
 TEST_F(Win32WindowTest, TheWindowHoldsNoOtherControls) {
     int children = 0;
     EnumChildWindows(
@@ -188,7 +250,7 @@ TEST_F(Win32WindowTest, LabelsAreLeftAlignedPlainTextAndPictureButtonsShowAnIcon
     for (const ExpectedControl& expected : kControls) {
         const LONG style = GetWindowLongW(control(expected.name), GWL_STYLE);
         if (expected.kind == Kind::Label || expected.kind == Kind::ClickableLabel) {
-            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFT) << expected.name;
+            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFTNOWORDWRAP) << expected.name << ": one line";
             EXPECT_NE(style & SS_NOPREFIX, 0) << expected.name << ": an & is no mnemonic";
         }
         if (expected.kind == Kind::PictureButton) {
@@ -383,7 +445,8 @@ TEST_F(Win32WindowTest, AnotherDpiScalesPlacesSizesFontsAndPictures) {
     auto* font = reinterpret_cast<HFONT>(SendMessageW(control("Label1"), WM_GETFONT, 0, 0));
     LOGFONTW face{};
     GetObjectW(font, sizeof(face), &face);
-    EXPECT_EQ(face.lfHeight, -MulDiv(825, 144, 7200));
+    EXPECT_LE(-face.lfHeight, MulDiv(825, 144, 7200));
+    EXPECT_GE(-face.lfHeight, MulDiv(600, 144, 7200));
     auto* picture =
         reinterpret_cast<HICON>(SendMessageW(control("CommandEdit1"), BM_GETIMAGE, IMAGE_ICON, 0));
     ICONINFO info{};

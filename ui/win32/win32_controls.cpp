@@ -22,9 +22,9 @@ Creation creationOf(const ControlSpec& spec) {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (spec.kind) {
         case K::Label:
-            return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX};
+            return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX};
         case K::ClickableLabel:
-            return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX | SS_NOTIFY};
+            return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY};
         case K::TextBox:
             return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case K::GreyTextBox:

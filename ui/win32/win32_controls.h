@@ -9,7 +9,8 @@
 namespace trelvo {
 
 // The child window of each kind of control in the table:
-//   label           STATIC, left-aligned plain text
+//   label           STATIC, left-aligned plain text on one line: what does not fit is cut, not
+//                   wrapped onto a line the label has no room for
 //   clickable label STATIC with SS_NOTIFY, so that it gets the mouse; a click is a press and a
 //                   release on it, and the second press of a double-click is no new click
 //   text box        EDIT, one line that scrolls, no length limit; the grey ones the same

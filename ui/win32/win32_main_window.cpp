@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/windows/resource_ids.h"
+#include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "editors/edit_commands.h"
 #include "platform/file_error.h"
@@ -319,12 +320,18 @@ int Win32MainWindow::runMessageLoop() {
     }
 }
 
+// The boxes hold Unicode; bytes that are no UTF-8 travel through them escaped (field_text.h),
+// so that the run sees the same bytes with a window as without one.
+std::wstring Win32MainWindow::shownText(const std::string& bytes) {
+    return widen(toFieldText(bytes));
+}
+
 std::string Win32MainWindow::text(Field field) const {
     HWND shown = box(field);
     std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(shown)) + 1, L'\0');
     const int length = GetWindowTextW(shown, wide.data(), static_cast<int>(wide.size()));
     wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return narrow(wide);
+    return fromFieldText(narrow(wide));
 }
 
 void Win32MainWindow::setText(Field field, const std::string& text) {
@@ -332,7 +339,7 @@ void Win32MainWindow::setText(Field field, const std::string& text) {
         setStatus(text);
         return;
     }
-    SetWindowTextW(box(field), widen(text).c_str());
+    SetWindowTextW(box(field), shownText(text).c_str());
 }
 
 void Win32MainWindow::setStatus(const std::string& text) {
@@ -342,9 +349,9 @@ void Win32MainWindow::setStatus(const std::string& text) {
     if (text == statusToolTip_ && this->text(Field::Status) == text) {
         return;
     }
-    SetWindowTextW(box(Field::Status), widen(text).c_str());
+    SetWindowTextW(box(Field::Status), shownText(text).c_str());
     // The tool-tip shows a status that is longer than the field in full.
-    toolTips_->change(box(Field::Status), text);
+    toolTips_->change(box(Field::Status), toFieldText(text));
     statusToolTip_ = text;
 }
 

@@ -75,6 +75,7 @@ class Win32MainWindow : public JobFields {
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     HWND box(Field field) const;
+    static std::wstring shownText(const std::string& bytes);
 
     void createContents();
     void applyDpi(UINT dpi);
