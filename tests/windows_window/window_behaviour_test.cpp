@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/run_messages.h"
+#include "startup/start_up.h"
 #include "tests/windows_window/window_fixture.h"
 #include "ui/commands/window_commands.h"
 #include "ui/layout/control_table.h"
@@ -105,6 +107,29 @@ TEST_F(Win32WindowTest, BusyCursorIsTheHourglassAndAStateNotAStack) {
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+TEST_F(Win32WindowTest, WindowDestroyedWhileBusyLeavesNoHourglass) {
+    {
+        Win32MainWindow busy(session, platform);
+        busy.show();
+        busy.setBusyCursor(true);
+        ASSERT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+    }
+    EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+}
+
+TEST_F(Win32WindowTest, FocusWindowActivatesIt) {
+    window.show();
+    Win32MainWindow other(session, platform);
+    other.show();
+    SetForegroundWindow(other.handle());
+    pumpFor(50);
+    ASSERT_EQ(GetForegroundWindow(), other.handle());
+    window.focusWindow();
+    pumpFor(50);
+    EXPECT_EQ(GetForegroundWindow(), window.handle());
+    EXPECT_EQ(GetActiveWindow(), window.handle());
+}
+
 TEST_F(Win32WindowTest, RepaintDrawsAtOnceAndDispatchesNothingElse) {
     window.show();
     pumpFor(50);
@@ -153,6 +178,22 @@ TEST_F(Win32WindowClickTest, TagsShowTheFilledFlagsAsTheLastTickFoundThem) {
     window.tick();
     EXPECT_EQ(tagOf("TextQuell"), "1");
     EXPECT_EQ(tagOf("TextZiel"), "0");
+}
+
+TEST_F(Win32WindowTest, SourceOnTheCommandLineEnablesExecuteOnTheSecondTickAfterStartUp) {
+    testing::writeFile(folder.file("a.txt"), "Haus");
+    services.program.commandLine = "-q \"" + folder.file("a.txt") + "\"";
+    std::ostringstream warnings;
+    const StartUpResult result = startUp(window, session, platform, warnings);
+    ASSERT_FALSE(result.runOutcome) << "window mode";
+    EXPECT_EQ(windowTextUtf8(window.handle()), "trelvo 2.0.3");
+    EXPECT_EQ(window.text(Field::Target), folder.file("a.txt"));
+    EXPECT_FALSE(IsWindowVisible(window.handle())) << "start-up does not show the window";
+    window.tick();
+    EXPECT_FALSE(IsWindowEnabled(control("CommandExecute")))
+        << "the first tick still finds both flags 0";
+    window.tick();
+    EXPECT_TRUE(IsWindowEnabled(control("CommandExecute")));
 }
 
 TEST_F(Win32WindowTest, TimerTicksEveryQuarterSecondOnceEnabled) {
