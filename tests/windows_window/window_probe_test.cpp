@@ -251,6 +251,8 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
         xdotool(L"key Tab");
         EXPECT_TRUE(controlHasFocus(name)) << "Tab goes on to " << name;
     };
+    ASSERT_TRUE(std::filesystem::exists(L"Z:\\usr\\bin\\xdotool"))
+        << "the typed run needs xdotool (scripts/test-windows.sh installs it)";
     ASSERT_TRUE(controlHasFocus("TextQuell")) << "the source field has the focus first";
 
     // The full name, as the open dialog gives it. Only characters of the display's keymap: one
