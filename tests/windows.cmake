@@ -30,8 +30,8 @@ file(GLOB platform_sources CONFIGURE_DEPENDS windows_platform/*_test.cpp windows
 trelvo_windows_test_program(windows_platform_tests SOURCES ${platform_sources}
                             LIBRARIES trelvo_platform_windows)
 
-# The real trelvo.exe, end to end, in command-line mode and in its window.
-foreach(folder windows_e2e windows_window)
+# The real trelvo.exe, end to end, in command-line mode.
+foreach(folder windows_e2e)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(TARGET trelvo AND sources)
     trelvo_windows_test_program(${folder}_tests SOURCES ${sources}
@@ -40,3 +40,15 @@ foreach(folder windows_e2e windows_window)
     add_dependencies(${folder}_tests trelvo)
   endif()
 endforeach()
+
+# The Win32 window: in the test program itself, and through a probe against the running
+# trelvo.exe.
+file(GLOB window_test_sources CONFIGURE_DEPENDS windows_window/*.cpp)
+if(TARGET trelvo AND TARGET trelvo_ui_win32 AND window_test_sources)
+  trelvo_windows_test_program(windows_window_tests SOURCES ${window_test_sources}
+                              LIBRARIES trelvo_ui_win32 trelvo_platform_windows
+                              DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:trelvo>")
+  add_dependencies(windows_window_tests trelvo)
+  # The probe drives the window with the keys of the one desktop: alone.
+  set_tests_properties(windows_window_tests PROPERTIES RUN_SERIAL TRUE)
+endif()

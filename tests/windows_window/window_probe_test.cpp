@@ -1,0 +1,310 @@
+// The probe: the program runs in a process of its own, as a user starts it, and this test finds
+// its window by the caption and reads it back, types into it and answers its boxes, like a user
+// at the desktop would. Wine's virtual desktop keeps the keyboard focus with its windows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/windows/wide_text.h"
+#include "tests/support/temp_folder.h"
+#include "tests/windows_window/window_fixture.h"
+#include "ui/layout/control_table.h"
+#include "ui/win32/win32_layout.h"
+
+namespace trelvo {
+namespace {
+
+using testing::className;
+using testing::placeInParent;
+using testing::readFile;
+using testing::TempFolder;
+using testing::windowText;
+
+constexpr const wchar_t* kCaption = L"trelvo 2.0.3";
+constexpr DWORD kPatience = 20000;  // a Wine process can take seconds to start on a busy machine
+
+// Waits until `ready` holds, asking every 20 ms.
+template <typename Condition>
+bool waitFor(Condition ready, DWORD milliseconds = kPatience) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!ready()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+struct TopWindowSearch {
+    DWORD process;
+    std::wstring windowClass;
+    std::wstring title;
+    HWND found = nullptr;
+};
+
+// A visible top-level window of `process` with this class and title.
+HWND topWindowOf(DWORD process, const std::wstring& windowClass, const std::wstring& title) {
+    TopWindowSearch search{process, windowClass, title};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) {
+            auto& wanted = *reinterpret_cast<TopWindowSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == wanted.process && IsWindowVisible(window) &&
+                className(window) == wanted.windowClass && windowText(window) == wanted.title) {
+                wanted.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The build names the program by its path on the building machine; Wine shows that machine's
+// root as drive Z:.
+std::filesystem::path programUnderTest() {
+    const std::string path = TRELVO_EXECUTABLE;
+    return std::filesystem::path(widen(path.starts_with('/') ? "Z:" + path : path));
+}
+
+// The program, copied alone into a fresh folder as trelvo.exe, started there.
+class RunningProgram {
+  public:
+    explicit RunningProgram(const TempFolder& folder, const std::wstring& arguments = L"") {
+        const std::filesystem::path executable = folder.path() / "trelvo.exe";
+        std::filesystem::copy_file(programUnderTest(), executable);
+        std::wstring commandLine = L"\"" + executable.wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.path().wstring().c_str(), &startup, &process_)) {
+            ADD_FAILURE() << "the program does not start: " << GetLastError();
+        }
+    }
+    ~RunningProgram() {
+        if (process_.hProcess == nullptr) {
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 99);
+            WaitForSingleObject(process_.hProcess, kPatience);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    HWND findWindow(const std::wstring& windowClass, const std::wstring& title) const {
+        HWND found = nullptr;
+        waitFor([&] { return (found = topWindowOf(process_.dwProcessId, windowClass, title)); });
+        return found;
+    }
+    HWND mainWindow() const { return findWindow(L"trelvo.Form1", kCaption); }
+    // A message box of the program, by its title.
+    HWND box(const std::wstring& title) const { return findWindow(L"#32770", title); }
+
+    // The exit status, once the program has ended within the patience of a test.
+    DWORD exitStatus() const {
+        if (WaitForSingleObject(process_.hProcess, kPatience) != WAIT_OBJECT_0) {
+            return 259;
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(process_.hProcess, &status);
+        return status;
+    }
+    bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+  private:
+    PROCESS_INFORMATION process_{};
+};
+
+HWND controlOf(HWND window, const char* name) {
+    return GetDlgItem(window, controlId(name));
+}
+
+// The keys a user presses, from the X server's side: xdotool on the display that Wine draws its
+// desktop on, started through Wine, which runs a Unix program when it is given one. Wine takes
+// these as the keyboard's own; input that SendInput injects from another process does not reach
+// the focused window of Wine's virtual desktop here. Each call returns at once, so the caller
+// waits for what the keys do.
+void xdotool(const std::wstring& arguments) {
+    // The keys go to the window that has the X focus: chained behind the search, xdotool would
+    // send them to the found window as synthetic events, which Wine ignores.
+    std::wstring line =
+        L"Z:\\bin\\sh -c \"xdotool search --limit 1 --name 'Wine desktop' windowfocus; "
+        L"exec xdotool \\\"$@\\\"\" sh " +
+        arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
+        << "xdotool does not start: " << GetLastError();
+    if (process.hThread != nullptr) {
+        CloseHandle(process.hThread);
+    }
+    if (process.hProcess != nullptr) {
+        CloseHandle(process.hProcess);
+    }
+}
+
+HWND focusOf(HWND window) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui)) {
+        return nullptr;
+    }
+    return gui.hwndFocus;
+}
+
+std::wstring expectedText(const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::Label:
+        case ControlKind::ClickableLabel:
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+            return widen(spec.caption);
+        default:
+            return L"";
+    }
+}
+
+const wchar_t* expectedClass(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::ClickableLabel:
+            return L"Static";
+        case ControlKind::TextBox:
+        case ControlKind::GreyTextBox:
+            return L"Edit";
+        default:
+            return L"Button";
+    }
+}
+
+TEST(Win32WindowProbe, ReadsEveryControlBackAsTheTableHasIt) {
+    TempFolder folder;
+    RunningProgram program(folder);
+    HWND window = program.mainWindow();
+    ASSERT_NE(window, nullptr) << "no window with the caption \"trelvo 2.0.3\"";
+    ASSERT_EQ(GetDpiForWindow(window), 96u) << "the table's pixels hold at 96 dpi";
+
+    for (const ControlSpec& spec : windowControls()) {
+        SCOPED_TRACE(spec.name);
+        HWND control = controlOf(window, spec.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(className(control), expectedClass(spec.kind));
+        EXPECT_EQ(windowText(control), expectedText(spec));
+        const RECT place = placeInParent(control);
+        const RECT expected = controlRect(spec, 96);
+        EXPECT_EQ(place.left, expected.left);
+        EXPECT_EQ(place.top, expected.top);
+        EXPECT_EQ(place.right, expected.right);
+        EXPECT_EQ(place.bottom, expected.bottom);
+        EXPECT_TRUE(IsWindowVisible(control));
+    }
+    EXPECT_EQ(SendMessageW(controlOf(window, "Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(controlOf(window, "CommandExecute")));
+    // The picture buttons show pictures: Wine keeps an icon's bits with the process that made
+    // it, so another process sees only that there is one (and not the window's own icon at all);
+    // their sizes are tested in the window's own process.
+    for (const char* button : {"Commandopen1", "Commandopen2", "CommandEdit1", "CommandEdit2"}) {
+        EXPECT_NE(SendMessageW(controlOf(window, button), BM_GETIMAGE, IMAGE_ICON, 0), 0) << button;
+    }
+
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 354);
+    EXPECT_EQ(client.bottom, 193);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    RECT frame, desktop;
+    GetWindowRect(window, &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (desktop.left + desktop.right)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (desktop.top + desktop.bottom)), 1);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitStatus(), 0u);
+}
+
+TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
+    TempFolder folder;
+    folder.write("text.txt", "Der alte Hut\r\nHutablage\r\n");
+    RunningProgram program(folder);
+    HWND window = program.mainWindow();
+    ASSERT_NE(window, nullptr);
+    const auto controlHasFocus = [&](const char* name) {
+        return waitFor([&] { return focusOf(window) == controlOf(window, name); }, 5000);
+    };
+    const auto typeInto = [&](const char* name, const std::wstring& text) {
+        xdotool(L"type --delay 20 \"" + text + L"\"");
+        EXPECT_TRUE(waitFor([&] { return windowText(controlOf(window, name)) == text; }, 5000))
+            << name << " holds \"" << narrow(windowText(controlOf(window, name))) << "\"";
+    };
+    const auto tabTo = [&](const char* name) {
+        xdotool(L"key Tab");
+        EXPECT_TRUE(controlHasFocus(name)) << "Tab goes on to " << name;
+    };
+    ASSERT_TRUE(std::filesystem::exists(L"Z:\\usr\\bin\\xdotool"))
+        << "the typed run needs xdotool (scripts/test-windows.sh installs it)";
+    ASSERT_TRUE(controlHasFocus("TextQuell")) << "the source field has the focus first";
+
+    // The full name, as the open dialog gives it. Only characters of the display's keymap: one
+    // that xdotool has to map to a spare key first (an umlaut on Xvfb's US keymap) gets lost on
+    // a busy machine; typed umlauts reach the engine in code page 1252 in the window's own
+    // tests.
+    const std::wstring source = widen(folder.file("text.txt"));
+    typeInto("TextQuell", source);
+    tabTo("Commandopen1");
+    tabTo("TextZiel");
+    typeInto("TextZiel", source);
+    tabTo("Commandopen2");
+    tabTo("TextSuch");
+    typeInto("TextSuch", L"Hut");
+    tabTo("TextErsetz");
+    typeInto("TextErsetz", L"Brot");
+
+    HWND execute = controlOf(window, "CommandExecute");
+    ASSERT_TRUE(waitFor([&] { return IsWindowEnabled(execute) != FALSE; }, 3000))
+        << "the timer enables Execute once both file fields are filled";
+    tabTo("CommandExecute");
+    xdotool(L"key space");
+
+    HWND done = program.box(L"fertig...");
+    ASSERT_NE(done, nullptr) << "the result box";
+    const std::wstring result = windowText(GetDlgItem(done, 0xFFFF));
+    EXPECT_NE(result.find(L"|Hut| wurde durch |Brot| 2 mal  ersetzt."), std::wstring::npos);
+    xdotool(L"key Return");
+    HWND question = program.box(L"Warnung");
+    ASSERT_NE(question, nullptr) << "the question whether the source is overwritten";
+    EXPECT_EQ(windowText(GetDlgItem(question, 0xFFFF)),
+              L"Soll Die Datei " + source + L" Überschrieben werden?");
+    xdotool(L"key Return");  // "Ja", the first button
+    ASSERT_TRUE(waitFor([&] { return windowText(controlOf(window, "TextStatus")) == L"Fertig"; }));
+    EXPECT_EQ(readFile(folder.file("text.txt")), "Der alte Brot\r\nBrotablage\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "text.txt.tmp"));
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitStatus(), 0u);
+    EXPECT_EQ(readFile(folder.file("trelvo.ini")),
+              "suchen=Hut\r\nersetzen=Brot\r\nbest\xe4tigung=1\r\nletzterpfad=" +
+                  folder.path().string() + "\r\n");
+}
+
+TEST(Win32WindowProbe, CommandLineModeRunsAtOnceAndEndsWithTheExitStatus) {
+    TempFolder folder;
+    folder.write("a.txt", "alt und alt");
+    RunningProgram program(folder, L"-q \"a.txt\" -z \"b.txt\" -s \"alt\" -e \"neu\" -h \"1\"");
+    EXPECT_EQ(program.exitStatus(), 0u);
+    EXPECT_EQ(readFile(folder.file("b.txt")), "neu und neu");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "trelvo.ini.part"));
+}
+
+}  // namespace
+}  // namespace trelvo

@@ -1,0 +1,566 @@
+#include "ui/win32/win32_main_window.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/windows/resource_ids.h"
+#include "core/field_text.h"
+#include "core/run_procedure.h"
+#include "editors/edit_commands.h"
+#include "platform/file_error.h"
+#include "platform/windows/wide_text.h"
+#include "platform/windows/win32_error_reason.h"
+#include "startup/start_up.h"
+#include "ui/commands/window_commands.h"
+#include "ui/layout/control_table.h"
+#include "ui/win32/win32_controls.h"
+#include "ui/win32/win32_fonts.h"
+#include "ui/win32/win32_layout.h"
+#include "ui/win32/win32_pictures.h"
+#include "ui/win32/win32_tool_tips.h"
+
+namespace trelvo {
+WindowCreationError::WindowCreationError(const std::string& call, unsigned long error)
+    : std::runtime_error("Das Fenster konnte nicht angelegt werden (" + call +
+                         "): " + germanWin32ErrorReason(error) + ".") {}
+
+namespace {
+
+// The reason first, before anything else can change it.
+[[noreturn]] void failCreation(const std::string& call) {
+    const DWORD error = GetLastError();
+    throw WindowCreationError(call, error);
+}
+
+// A fixed single border: a caption with the window menu, a minimize and a close button, and
+// neither a maximize button nor a frame to resize it by.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExtendedStyle = 0;
+
+// The filled flag of a file field, kept as the field's "Tag" property: the flag's one
+// character, "0" or "1", as the handle value.
+constexpr const wchar_t* kTagProperty = L"Tag";
+
+const ControlSpec& specOfRow(std::size_t row) {
+    return windowControls()[row];
+}
+
+void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(instance, Win32MainWindow::kClassName, &existing)) {
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    // CS_DBLCLKS: the window's background answers a double-click.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = Win32MainWindow::kClassName;
+    if (RegisterClassExW(&windowClass) == 0) {
+        failCreation("RegisterClassExW");
+    }
+}
+
+// A picture of trelvo.exe's resources (app/windows/trelvo.rc) in the size asked for; none in a
+// program without them (the window's tests), which draws its own.
+HICON resourceIcon(HINSTANCE instance, WORD id, int width, int height) {
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+}
+
+HICON buttonPicture(HINSTANCE instance, Picture picture, UINT dpi) {
+    const bool folder = picture == Picture::OpenFolder;
+    const int width = scaledPixels(folder ? kOpenFolderWidth : kEditPictureSize, dpi);
+    const int height = scaledPixels(folder ? kOpenFolderHeight : kEditPictureSize, dpi);
+    HICON loaded =
+        resourceIcon(instance, folder ? TRELVO_ICON_OPEN_FOLDER : TRELVO_ICON_EDIT, width, height);
+    if (loaded != nullptr) {
+        return loaded;
+    }
+    return folder ? createOpenFolderPicture(dpi) : createEditPicture(dpi);
+}
+
+void initCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow(SessionValues& session, Platform& platform, HINSTANCE instance)
+    : session_(session), platform_(platform), instance_(instance) {
+    // A run works on this thread without taking messages; the engine repaints the window at its
+    // yields, and nothing else is dispatched until the run is over. After five seconds without
+    // a message taken, Windows would put a "Keine Rückmeldung" ghost window in its place, which
+    // takes clicks and keys of its own and hides the status the run paints. Without ghosting the
+    // window stays itself, shows the hourglass and the status, and gets no input until the run
+    // is over. (Peeking at the queue at every repaint would keep Windows content too, but it
+    // dispatches the messages that other threads send, and it depends on the run yielding at
+    // all: a run with few replacements never does.)
+    DisableProcessWindowsGhosting();
+    initCommonControls();
+    registerWindowClass(instance_, windowProcedure);
+    window_ = CreateWindowExW(kWindowExtendedStyle, kClassName, L"", kWindowStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              instance_, this);
+    if (window_ == nullptr) {
+        failCreation("CreateWindowExW");
+    }
+    try {
+        createContents();
+        applyDpi(GetDpiForWindow(window_));
+    } catch (...) {
+        // No destructor runs for a window that was never made whole: the half-made one goes
+        // here, and no message reaches this object again.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+        throw;
+    }
+}
+
+Win32MainWindow::~Win32MainWindow() {
+    // A run never leaves the cursor busy, but a window destroyed in the middle of one must not
+    // leave the program with an hourglass.
+    setBusyCursor(false);
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    for (HICON picture : pictures_) {
+        DestroyIcon(picture);
+    }
+    DestroyIcon(bigIcon_);
+    DestroyIcon(smallIcon_);
+}
+
+void Win32MainWindow::createContents() {
+    controls_ = createControls(window_, instance_);
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        if (controls_[row] == nullptr) {
+            failCreation(std::string("CreateWindowExW ") + specOfRow(row).name);
+        }
+    }
+    toolTips_ = std::make_unique<Win32ToolTips>(window_, instance_);
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        const ControlSpec& spec = specOfRow(row);
+        // The status field's tool-tip starts empty and follows its text.
+        if (spec.toolTip[0] != '\0' || controls_[row] == box(Field::Status)) {
+            toolTips_->add(controls_[row], spec.toolTip);
+        }
+    }
+    SendMessageW(control("Check1"), BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(control("CommandExecute"), FALSE);
+    showFilledFlags();
+    arrangeTabOrder();
+    lastFocus_ = box(Field::Source);
+}
+
+// Fonts, pictures, the controls' places and the window's size for `dpi`: at first and whenever
+// the window moves to a display of another DPI.
+void Win32MainWindow::applyDpi(UINT dpi) {
+    dpi_ = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+    auto fonts = std::make_unique<Win32Fonts>(dpi_);
+    std::vector<HICON> pictures;
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        const ControlSpec& spec = specOfRow(row);
+        HWND control = controls_[row];
+        const RECT place = controlRect(spec, dpi_);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        toolTips_->moveArea(control);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->of(spec.font)), FALSE);
+        if (spec.kind == ControlKind::GreyTextBox) {
+            // A new font brings its own margins; the narrow time fields need every pixel.
+            const int margin = scaledPixels(1, dpi_);
+            SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(margin, margin));
+        }
+        if (spec.picture != Picture::None) {
+            HICON picture = buttonPicture(instance_, spec.picture, dpi_);
+            SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+            pictures.push_back(picture);
+        }
+    }
+    fonts_ = std::move(fonts);  // the old fonts go only when no control uses them any more
+    for (HICON picture : pictures_) {
+        DestroyIcon(picture);
+    }
+    pictures_ = std::move(pictures);
+
+    const int bigSize = scaledPixels(kWindowIconSize, dpi_);
+    HICON big = resourceIcon(instance_, TRELVO_ICON_PROGRAM, bigSize, bigSize);
+    if (big == nullptr) {
+        big = createWindowIconPicture(dpi_);
+    }
+    const int smallSize = GetSystemMetricsForDpi(SM_CXSMICON, dpi_);
+    HICON small = resourceIcon(instance_, TRELVO_ICON_PROGRAM, smallSize, smallSize);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(small != nullptr ? small : big));
+    DestroyIcon(bigIcon_);
+    DestroyIcon(smallIcon_);
+    bigIcon_ = big;
+    smallIcon_ = small;
+
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    placeWindow(frame.left, frame.top);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// Moves the window's frame to `left`, `top` with the client area the window was laid out for.
+// The frame around it is measured rather than computed: the caption and border the system
+// really draws, at whatever DPI it draws them.
+void Win32MainWindow::placeWindow(int left, int top) {
+    const SIZE client = clientSize(dpi_);
+    RECT frame, inside;
+    GetWindowRect(window_, &frame);
+    GetClientRect(window_, &inside);
+    const int width = client.cx + (frame.right - frame.left) - inside.right;
+    const int height = client.cy + (frame.bottom - frame.top) - inside.bottom;
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::moveToScreenCentre() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        return;
+    }
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const RECT& work = monitor.rcWork;
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Tab follows the order of the children: each control of the Tab order goes right behind the one
+// before it, the labels (no Tab stops) after all of them.
+void Win32MainWindow::arrangeTabOrder() {
+    HWND previous = HWND_TOP;
+    for (const char* name : kTabOrder) {
+        HWND next = control(name);
+        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+}
+
+HWND Win32MainWindow::control(std::string_view name) const {
+    return controls_.at(static_cast<std::size_t>(controlId(name) - kFirstControlId));
+}
+
+HWND Win32MainWindow::toolTipControl() const {
+    return toolTips_->handle();
+}
+
+HWND Win32MainWindow::box(Field field) const {
+    return control(kFieldBoxes[static_cast<std::size_t>(field)]);
+}
+
+void Win32MainWindow::enableTimer() {
+    SetTimer(window_, kTimerId, ExecuteTimer::kIntervalMilliseconds, nullptr);
+}
+
+void Win32MainWindow::tick() {
+    HWND execute = control("CommandExecute");
+    const bool enabled = executeTimer_.tick(text(Field::Source), text(Field::Target),
+                                            IsWindowEnabled(execute) != FALSE);
+    EnableWindow(execute, enabled ? TRUE : FALSE);
+    showFilledFlags();
+}
+
+void Win32MainWindow::showFilledFlags() {
+    const auto flagHandle = [](const std::string& flag) {
+        return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(flag.front()));
+    };
+    SetPropW(box(Field::Source), kTagProperty, flagHandle(executeTimer_.sourceFlag()));
+    SetPropW(box(Field::Target), kTagProperty, flagHandle(executeTimer_.targetFlag()));
+}
+
+void Win32MainWindow::show() {
+    // The first time as the program was started (a shortcut may ask for it minimized).
+    int how = SW_SHOWNORMAL;
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        moveToScreenCentre();
+        lastFocus_ = box(Field::Source);
+        how = SW_SHOWDEFAULT;
+    }
+    ShowWindow(window_, how);
+    UpdateWindow(window_);
+    SetFocus(lastFocus_);
+}
+
+int Win32MainWindow::runMessageLoop() {
+    MSG message{};
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            return static_cast<int>(message.wParam);
+        }
+        if (got == -1) {
+            return 1;
+        }
+        // The dialog manager moves the focus with Tab and Shift+Tab among the Tab stops, in the
+        // order of the children, passing over a disabled one.
+        if (window_ != nullptr && IsDialogMessageW(window_, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// The boxes hold Unicode; bytes that are no UTF-8 travel through them escaped (field_text.h),
+// so that the run sees the same bytes with a window as without one.
+std::wstring Win32MainWindow::shownText(const std::string& bytes) {
+    return widen(toFieldText(bytes));
+}
+
+std::string Win32MainWindow::text(Field field) const {
+    HWND shown = box(field);
+    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(shown)) + 1, L'\0');
+    const int length = GetWindowTextW(shown, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return fromFieldText(narrow(wide));
+}
+
+void Win32MainWindow::setText(Field field, const std::string& text) {
+    if (field == Field::Status) {
+        setStatus(text);
+        return;
+    }
+    SetWindowTextW(box(field), shownText(text).c_str());
+}
+
+void Win32MainWindow::setStatus(const std::string& text) {
+    // The run sets the same status once per chunk of the source it reads: an unchanged status
+    // must cost nothing, not a conversion and a redraw each time. A status the user typed over
+    // is shown again.
+    if (text == statusToolTip_ && this->text(Field::Status) == text) {
+        return;
+    }
+    SetWindowTextW(box(Field::Status), shownText(text).c_str());
+    // The tool-tip shows a status that is longer than the field in full.
+    toolTips_->change(box(Field::Status), toFieldText(text));
+    statusToolTip_ = text;
+}
+
+int Win32MainWindow::confirmation() const {
+    return SendMessageW(control("Check1"), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void Win32MainWindow::setConfirmation(int value) {
+    SendMessageW(control("Check1"), BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32MainWindow::setCaption(const std::string& caption) {
+    SetWindowTextW(window_, widen(caption).c_str());
+}
+
+// Both paint at once through the window procedures (RDW_UPDATENOW) and take nothing from the
+// message queue: no click or key can slip in while a run repaints.
+void Win32MainWindow::repaint(Field field) {
+    RedrawWindow(box(field), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+void Win32MainWindow::repaintWindow() {
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// The run sets and resets the hourglass once each; the window keeps it a state, so that a reset
+// without a set changes nothing.
+void Win32MainWindow::setBusyCursor(bool busy) {
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    // At once: no WM_SETCURSOR reaches the window while the run holds the thread.
+    SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+}
+
+void Win32MainWindow::focusWindow() {
+    if (IsIconic(window_)) {
+        ShowWindow(window_, SW_RESTORE);
+    }
+    SetForegroundWindow(window_);
+    BringWindowToTop(window_);
+}
+
+LRESULT CALLBACK Win32MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Win32MainWindow*>(created->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // No exception may unwind through the system's frames that called this procedure. The
+    // commands report their own failures; what still arrives here is shown, and the window
+    // goes on.
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        self->platform_.dialogs.message(error.what(), "Fehler", Icon::Critical, Buttons::Ok);
+    }
+    return 0;
+}
+
+LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            // BN_CLICKED of the buttons and check box, the labels' own click (the same code);
+            // the text boxes' notifications carry other codes, and nothing reacts to typing.
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                onCommand(LOWORD(wParam));
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kTimerId) {
+                tick();
+            }
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            onDoubleClick(lParam);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return colourOf(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                            DefWindowProcW(window_, message, wParam, lParam));
+        case WM_SETCURSOR:
+            if (busy_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            break;
+        case WM_ACTIVATE:
+            // As a dialog does: the focus leaves with the window and comes back where it was.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window_, focus)) {
+                    lastFocus_ = focus;
+                }
+            } else if (lastFocus_ != nullptr && HIWORD(wParam) == 0) {
+                SetFocus(lastFocus_);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            applyDpi(HIWORD(wParam));
+            placeWindow(suggested->left, suggested->top);
+            return 0;
+        }
+        case WM_CLOSE:
+            onClose();
+            return 0;
+        case WM_ENDSESSION:
+            // Windows ends the session (logoff, shutdown) without closing the window: the
+            // settings are stored as on closing. Nobody could answer a box now; a failure
+            // goes unreported.
+            if (wParam != FALSE) {
+                storeSettingsQuietly();
+            }
+            return 0;
+        case WM_NCDESTROY: {
+            // The last message: from now on the object knows no window, and the window no
+            // object.
+            HWND closing = window_;
+            window_ = nullptr;
+            SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
+            return DefWindowProcW(closing, message, wParam, lParam);
+        }
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32MainWindow::onCommand(int id) {
+    const auto named = [id](const char* name) { return id == controlId(name); };
+    const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
+    const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
+    if (named("CommandExecute")) {
+        runProcedure(*this, session_, platform_);
+    } else if (named("CommandChange")) {
+        swapTexts(*this);
+    } else if (named("Commandopen1")) {
+        chooseSource();
+    } else if (named("Commandopen2")) {
+        chooseTarget();
+    } else if (named("CommandEdit1")) {
+        editFile(EditButton::Source, *this, session_, platform_, chooseSource);
+    } else if (named("CommandEdit2")) {
+        editFile(EditButton::Target, *this, session_, platform_, chooseTarget);
+    } else if (named("Label5")) {
+        showInfo(platform_);
+    } else if (named("Label6")) {
+        openWebPage(platform_);
+    } else if (named("Label7")) {
+        showHelp(platform_);
+    } else if (named("Label11")) {
+        viewEditorMap(platform_);
+    } else if (named("Label12")) {
+        viewLog(platform_);
+    }
+}
+
+// Only a double-click on the window itself is answered, not one on any of its controls: the
+// plain labels let the mouse through to the window, so the place is asked.
+void Win32MainWindow::onDoubleClick(LPARAM at) {
+    const POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE) == window_) {
+        answerDoubleClick(platform_);
+    }
+}
+
+LRESULT Win32MainWindow::colourOf(HDC dc, HWND control, LRESULT standard) {
+    const int row = GetDlgCtrlID(control) - kFirstControlId;
+    if (row < 0 || row >= static_cast<int>(controls_.size()) || controls_[row] != control) {
+        return standard;
+    }
+    const ControlSpec& spec = specOfRow(static_cast<std::size_t>(row));
+    if (spec.kind == ControlKind::GreyTextBox) {
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    if (spec.font == ControlFont::Credit) {
+        SetTextColor(dc, RGB(kCreditRed, kCreditGreen, kCreditBlue));
+    }
+    return standard;
+}
+
+void Win32MainWindow::storeSettingsQuietly() {
+    try {
+        shutDown(*this, session_, platform_);
+    } catch (const FileError&) {
+    }
+}
+
+// Closing always closes: settings that cannot be written are lost, and the user is told.
+void Win32MainWindow::onClose() {
+    try {
+        shutDown(*this, session_, platform_);
+    } catch (const FileError& error) {
+        platform_.dialogs.message(
+            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
+            "Fehler", Icon::Critical, Buttons::Ok);
+    }
+    KillTimer(window_, kTimerId);
+    DestroyWindow(window_);
+    PostQuitMessage(0);
+}
+
+}  // namespace trelvo
