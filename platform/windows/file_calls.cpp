@@ -8,6 +8,26 @@ DWORD resultOf(BOOL succeeded) {
     return succeeded ? ERROR_SUCCESS : ::GetLastError();
 }
 
+// The renames are given full paths: ReplaceFileW of some systems (Wine's among them) refuses a
+// name relative to the current folder with "invalid folder name", so a run on "a.txt" typed in
+// a batch file would fail where the same file named in full succeeds.
+std::wstring fullName(const std::wstring& name) {
+    if (name.rfind(LR"(\\?\)", 0) == 0 || name.rfind(LR"(\\.\)", 0) == 0) {
+        return name;
+    }
+    const DWORD size = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return name;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return name;
+    }
+    full.resize(length);
+    return full;
+}
+
 }  // namespace
 
 DWORD FileCalls::write(HANDLE file, const char* data, DWORD size, DWORD& written) {
@@ -28,12 +48,12 @@ DWORD FileCalls::flush(HANDLE file) {
 }
 
 DWORD FileCalls::replace(const std::wstring& replaced, const std::wstring& replacement) {
-    return resultOf(
-        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr));
+    return resultOf(::ReplaceFileW(fullName(replaced).c_str(), fullName(replacement).c_str(),
+                                   nullptr, 0, nullptr, nullptr));
 }
 
 DWORD FileCalls::move(const std::wstring& from, const std::wstring& to) {
-    return resultOf(::MoveFileExW(from.c_str(), to.c_str(),
+    return resultOf(::MoveFileExW(fullName(from).c_str(), fullName(to).c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 

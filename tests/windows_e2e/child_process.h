@@ -25,6 +25,8 @@ struct ChildOptions {
     // Answers the child's message boxes; none: a box would wait until the timeout.
     DialogAnswer answer;
     DWORD timeoutMilliseconds = 120000;
+    // The child's current folder, or empty for this process's own.
+    std::wstring currentFolder;
 };
 
 struct ChildRun {
@@ -86,9 +88,11 @@ inline ChildRun runChild(const std::wstring& application, std::wstring commandLi
     PROCESS_INFORMATION process{};
     {
         ScopedEnvironment environment(options.environment);
-        run.started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                                     (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0, nullptr,
-                                     nullptr, &startup, &process) != 0;
+        run.started =
+            CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
+                           (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0, nullptr,
+                           options.currentFolder.empty() ? nullptr : options.currentFolder.c_str(),
+                           &startup, &process) != 0;
         run.startError = run.started ? 0 : GetLastError();
     }
     if (input != INVALID_HANDLE_VALUE) {

@@ -159,6 +159,24 @@ TEST_F(CommandLineMode, WritesATargetAndLeavesTheSourceAlone) {
     EXPECT_EQ(read(L"trelvo.ini"), "suchen=<!wCR!>\r\nersetzen=<!LiF!>\r\n");
 }
 
+// A batch file names its files relative to the folder it works in.
+TEST_F(CommandLineMode, NamesRelativeToTheCurrentFolderWorkInPlaceAndToATarget) {
+    write(L"a.txt", "Haus und Haus\r\n");
+    testing::ChildOptions options;
+    options.answer = testing::pressOkOrNo;
+    options.currentFolder = folder.path().wstring();
+    ChildRun run = testing::runChild(exe(), L"trelvo -h 1 -q a.txt -s Haus -e Hof", options);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.dialogs.empty()) << narrow(run.dialogs.front().text);
+    EXPECT_EQ(read(L"a.txt"), "Hof und Hof\r\n");
+
+    run = testing::runChild(exe(), L"trelvo -h 1 -q a.txt -z .\\b.txt -s Hof -e Hut", options);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(read(L"b.txt"), "Hut und Hut\r\n");
+    EXPECT_EQ(read(L"a.txt"), "Hof und Hof\r\n");
+    EXPECT_EQ(listing(), "a.txt b.txt editor.ini trelvo.exe trelvo.ini trelvo.log");
+}
+
 TEST_F(CommandLineMode, EveryByteValuePassesThrough) {
     std::string bytes;
     for (int round = 0; round < 300; ++round) {

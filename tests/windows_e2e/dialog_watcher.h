@@ -126,14 +126,18 @@ class DialogWatcher {
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
                 continue;
             }
-            // The box may just be coming up: its buttons show that it is complete.
+            // The box may just be coming up, its buttons made one after the other: it is complete
+            // once it is visible and two looks in a row see the same text and buttons.
             SeenDialog seen;
+            SeenDialog before;
             for (int look = 0; look < 50; ++look) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 seen = read(dialog);
-                if (!seen.buttons.empty()) {
+                if (IsWindowVisible(dialog) && !seen.buttons.empty() &&
+                    seen.text == before.text && seen.buttons == before.buttons) {
                     break;
                 }
+                before = seen;
             }
             const int button = answer_(seen);
             {
