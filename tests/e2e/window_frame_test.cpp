@@ -108,8 +108,9 @@ TEST_F(FramedWindow, TheWholeFrameIsCentred) {
     startProgram();
     Rect frame = frameOf(window);
     // The frame arrives after the window is mapped; the program centres it once it is there.
+    // A loaded machine (the sanitized suite runs beside the rest) may take seconds for that.
     for (int attempt = 0;
-         attempt < 100 && !(frame.height > clientOf(window).height && centred(frame)); ++attempt) {
+         attempt < 400 && !(frame.height > clientOf(window).height && centred(frame)); ++attempt) {
         pause(50);
         frame = frameOf(window);
     }
