@@ -40,7 +40,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
   wineserver -w
 fi
-wineserver -p
+# A server that is already running for this prefix (a developer's own) serves as well.
+wineserver -p 2>/dev/null || true
 # Wine's own services start with the first program and live as long as the server. Started here,
 # away from CTest's output pipes, they cannot keep a finished test's pipe open.
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
