@@ -13,7 +13,8 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen >/dev/null
 fi
-BUILD_TYPE=Debug TESTS=ON bash scripts/build-windows.sh
+# The configuration that ships: a fault that only the optimiser brings out must show here.
+BUILD_TYPE=Release TESTS=ON bash scripts/build-windows.sh
 
 export WINEPREFIX="$here/build/windows/wine"
 export WINEDEBUG=-all

@@ -1,5 +1,7 @@
 #include "platform/windows/file_calls.h"
 
+#include "platform/windows/replace_file_names.h"
+
 namespace trelvo::win_files {
 
 namespace {
@@ -50,6 +52,10 @@ DWORD FileCalls::flush(HANDLE file) {
 DWORD FileCalls::replace(const std::wstring& replaced, const std::wstring& replacement) {
     return resultOf(::ReplaceFileW(fullName(replaced).c_str(), fullName(replacement).c_str(),
                                    nullptr, 0, nullptr, nullptr));
+}
+
+bool FileCalls::replaceTakes(const std::wstring& replaced) {
+    return !runsUnderWine() || wineReplaceFileTakes(replaced);
 }
 
 DWORD FileCalls::move(const std::wstring& from, const std::wstring& to) {

@@ -22,6 +22,9 @@ class FileCalls {
     // ReplaceFileW without a backup: `replacement` takes the place, the attributes, the
     // security and the streams of `replaced`.
     virtual DWORD replace(const std::wstring& replaced, const std::wstring& replacement);
+    // Whether replace() can be given `replaced`: always on Windows, under Wine only when
+    // wineReplaceFileTakes() says so. Otherwise the new file is moved into place.
+    virtual bool replaceTakes(const std::wstring& replaced);
     // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH.
     virtual DWORD move(const std::wstring& from, const std::wstring& to);
     virtual void pause(DWORD milliseconds);

@@ -11,7 +11,8 @@ namespace trelvo::win_files {
 // An output written to a temporary file in the folder of the file it replaces and put in that
 // file's place by commit(), so that the final name holds either its old bytes or all of the
 // new ones, never a part. An existing file is replaced with ReplaceFileW, which gives the new
-// file the old one's attributes, security and streams; a new one is moved into place.
+// file the old one's attributes, security and streams; a new one is moved into place, and so
+// is one whose name the system's ReplaceFileW cannot take (FileCalls::replaceTakes).
 class ReplacingHandleOutput : public HandleOutput {
   public:
     // `finalName` is the system name of the file that is replaced, links resolved, so that the

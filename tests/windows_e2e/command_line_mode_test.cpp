@@ -313,6 +313,10 @@ class EscapePresser {
         stop_ = true;
         if (thread_.joinable()) {
             thread_.join();
+            // A press that no program asked for any more (one sent while the question was on its
+            // way) stays "pressed since the last call" for whoever asks next, another test's
+            // program included: asking once takes it back.
+            GetAsyncKeyState(VK_ESCAPE);
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/windows/replace_file_names.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/windows_file_system.h"
 #include "tests/windows_platform/files_test_support.h"
@@ -64,6 +65,30 @@ TEST(SystemPath, FolderAndNameSplitAtEitherSeparator) {
     }
 }
 
+TEST(WineReplaceFile, TakesOnlyNamesWhoseFolderLeavesRoomForItsOwnName) {
+    const std::wstring prefixed = LR"(\\?\C:\)";
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"short absolute", LR"(C:\a\b.txt)", true},
+        {"relative with a folder", LR"(sub\b.txt)", true},
+        {"in the root", LR"(C:\b.txt)", true},
+        {"bare name", L"b.txt", false},
+        {"drive-relative name", L"C:b.txt", false},
+        {"slash before the name", LR"(C:\a/b.txt)", false},
+        {"folder of the longest length", prefixed + std::wstring(241, L'a') + LR"(\b.txt)", true},
+        {"folder one longer", prefixed + std::wstring(242, L'a') + LR"(\b.txt)", false},
+        {"far beyond", prefixed + std::wstring(600, L'a') + LR"(\b.txt)", false},
+        {"short folder, long name", prefixed + LR"(a\)" + std::wstring(250, L'b'), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(win_files::wineReplaceFileTakes(c.path), c.taken) << c.name;
+    }
+}
+
 // Paths around and far beyond the classic limit of 260 characters, made with the prefix so
 // that the folder exists whatever the code under test does.
 class LongPathTest : public ::testing::Test {
@@ -72,7 +97,8 @@ class LongPathTest : public ::testing::Test {
         std::string path = folder.path().string();
         while (path.size() + 1 < length) {
             const std::size_t part = std::min<std::size_t>(60, length - path.size() - 1);
-            path += "\\" + std::string(part, 'd');
+            path += '\\';
+            path.append(part, 'd');
             ::CreateDirectoryW((L"\\\\?\\" + widen(path)).c_str(), nullptr);
         }
         return path;
@@ -84,7 +110,8 @@ class LongPathTest : public ::testing::Test {
 };
 
 TEST_F(LongPathTest, EveryOperationWorksAtAndBeyondTheClassicLimit) {
-    for (const std::size_t length : {240u, 250u, 258u, 262u, 300u, 700u}) {
+    // 244 and 245: the longest folder that Wine's ReplaceFileW takes, and one longer.
+    for (const std::size_t length : {240u, 244u, 245u, 250u, 258u, 262u, 300u, 700u}) {
         SCOPED_TRACE(length);
         const std::string here = folderOfLength(length);
         const std::string target = here + "\\out.txt";

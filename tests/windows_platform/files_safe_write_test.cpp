@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -32,6 +33,21 @@ std::string messageOf(const std::function<void()>& operation) {
     }
     return "no error";
 }
+
+// The process's current folder, set to another one for as long as this lives.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(before_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  private:
+    std::filesystem::path before_;
+};
 
 class SafeWriteTest : public ::testing::Test {
   protected:
@@ -79,6 +95,56 @@ TEST_F(SafeWriteTest, ExistingTargetIsReplacedWholeAndKeepsItsAttributes) {
     EXPECT_EQ(folder.listing(), "out.txt");
     EXPECT_EQ(calls.replaces, 1);
     EXPECT_TRUE(hasAttribute(folder.file("out.txt"), FILE_ATTRIBUTE_HIDDEN));
+}
+
+// Where the system's ReplaceFileW cannot take the name, the new file is moved over the old one:
+// the same bytes and attributes, the same patience with a file another program holds.
+TEST_F(SafeWriteTest, NameThatReplaceFileCannotTakeIsReplacedByTheMove) {
+    calls.replaceTakesNoName = true;
+    folder.write("out.txt", "an old and much longer content");
+    setAttributes(folder.file("out.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+
+    writeAndCommit(*files.createOutput(folder.file("out.txt")), "new");
+
+    EXPECT_EQ(folder.read("out.txt"), "new");
+    EXPECT_EQ(folder.listing(), "out.txt");
+    EXPECT_TRUE(hasAttribute(folder.file("out.txt"), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(calls.replaces, 0);
+    EXPECT_EQ(calls.moves, 1);
+
+    // An editor that lets others write but not rename or delete.
+    OtherProgramsHandle editor(folder.file("out.txt"), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(editor.isOpen());
+    const auto output = files.createReplacement(folder.file("out.txt"));
+    const std::string message = messageOf([&] { writeAndCommit(*output, "newer"); });
+
+    EXPECT_EQ(message, "Die Datei \"" + folder.file("out.txt") +
+                           "\" kann nicht ersetzt werden: Die Datei wird von einem anderen "
+                           "Programm verwendet.");
+    EXPECT_EQ(calls.pauses, 19);
+    EXPECT_EQ(folder.read("out.txt"), "new");
+    EXPECT_EQ(folder.listing(), "out.txt");
+}
+
+// Names relative to the current folder, as a command line gives them; Wine's ReplaceFileW
+// cannot take one without a folder.
+TEST_F(SafeWriteTest, RelativeNamesAreWrittenAndReplacedInTheCurrentFolder) {
+    std::filesystem::create_directory(folder.path() / "sub");
+    const CurrentFolder inFolder(folder.path());
+    WindowsFileSystem realFiles(codePage);
+    for (const std::string name : {"rel.txt", ".\\rel.txt", "sub\\rel.txt", "sub/rel.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string message = messageOf([&] {
+            realFiles.writeLines(name, {"first"});
+            realFiles.writeLines(name, {"second"});
+            writeAndCommit(*realFiles.createReplacement(name), "third");
+        });
+        EXPECT_EQ(message, "no error");
+        EXPECT_EQ(realFiles.readLines(name), std::vector<std::string>{"third"});
+        ::DeleteFileW(widen(name).c_str());
+    }
+    EXPECT_EQ(folder.listing(), "sub");
 }
 
 TEST_F(SafeWriteTest, ReplacementWritesToTheTemporaryNameBesideTheSource) {

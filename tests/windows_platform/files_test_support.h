@@ -90,6 +90,8 @@ class FailingCalls : public win_files::FileCalls {
     std::deque<DWORD> moveErrors;
     // Runs before a replace fails, to do what the failing system call would have done.
     std::function<void()> onFailedReplace;
+    // A system whose ReplaceFileW takes no name at all, as Wine's takes no long one.
+    bool replaceTakesNoName = false;
     int pauses = 0;
     int replaces = 0;
     int moves = 0;
@@ -109,6 +111,9 @@ class FailingCalls : public win_files::FileCalls {
             onFailedReplace();
         }
         return next(replaceErrors, [&] { return FileCalls::replace(replaced, replacement); });
+    }
+    bool replaceTakes(const std::wstring& replaced) override {
+        return !replaceTakesNoName && FileCalls::replaceTakes(replaced);
     }
     DWORD move(const std::wstring& from, const std::wstring& to) override {
         ++moves;

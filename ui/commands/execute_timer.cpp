@@ -10,8 +10,8 @@ bool ExecuteTimer::tick(const std::string& source, const std::string& target, bo
         executeEnabled = false;
     }
     // Only a text without any character is empty: blanks count as filled.
-    sourceFlag_ = source.empty() ? "0" : "1";
-    targetFlag_ = target.empty() ? "0" : "1";
+    sourceFlag_.assign(1, source.empty() ? '0' : '1');
+    targetFlag_.assign(1, target.empty() ? '0' : '1');
     return executeEnabled;
 }
 
