@@ -18,7 +18,7 @@
 #include "fuzz/property.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
-#include "platform/posix/text_lines.h"
+#include "platform/shared/text_lines.h"
 
 namespace trelvo {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/memory_job_fields.h"
 #include "core/utf8.h"
 #include "fuzz/property.h"
-#include "platform/posix/text_lines.h"
+#include "platform/shared/text_lines.h"
 #include "startup/settings_file.h"
 
 namespace trelvo {

@@ -14,7 +14,7 @@
 #include "platform/posix/program_files_io.h"
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
-#include "platform/posix/text_lines.h"
+#include "platform/shared/text_lines.h"
 
 namespace trelvo {
 

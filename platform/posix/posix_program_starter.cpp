@@ -12,7 +12,7 @@
 
 #include "platform/posix/detached_process.h"
 #include "platform/posix/program_search.h"
-#include "platform/posix/windows_command_line.h"
+#include "platform/shared/windows_command_line.h"
 
 namespace trelvo {
 namespace {

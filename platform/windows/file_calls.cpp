@@ -1,6 +1,7 @@
 #include "platform/windows/file_calls.h"
 
 #include "platform/windows/replace_file_names.h"
+#include "platform/windows/system_path.h"
 
 namespace trelvo::win_files {
 
@@ -14,20 +15,8 @@ DWORD resultOf(BOOL succeeded) {
 // name relative to the current folder with "invalid folder name", so a run on "a.txt" typed in
 // a batch file would fail where the same file named in full succeeds.
 std::wstring fullName(const std::wstring& name) {
-    if (name.rfind(LR"(\\?\)", 0) == 0 || name.rfind(LR"(\\.\)", 0) == 0) {
-        return name;
-    }
-    const DWORD size = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (size == 0) {
-        return name;
-    }
-    std::wstring full(size, L'\0');
-    const DWORD length = ::GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) {
-        return name;
-    }
-    full.resize(length);
-    return full;
+    const bool prefixed = name.rfind(LR"(\\?\)", 0) == 0 || name.rfind(LR"(\\.\)", 0) == 0;
+    return prefixed ? name : fullPath(name);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ bool startsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+}  // namespace
+
 std::wstring fullPath(const std::wstring& path) {
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (size == 0) {
@@ -28,12 +34,6 @@ std::wstring fullPath(const std::wstring& path) {
     full.resize(length);
     return full;
 }
-
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-}  // namespace
 
 std::wstring systemPath(const std::string& path) {
     std::wstring wide = widen(path);

@@ -10,6 +10,10 @@ namespace trelvo::win_files {
 // pass as they are, so that relative names, "/" and device names such as NUL keep their meaning.
 std::wstring systemPath(const std::string& path);
 
+// The absolute form of a name (GetFullPathNameW: relative to the current folder, "." and ".."
+// resolved), or the name itself when the system cannot give one.
+std::wstring fullPath(const std::wstring& path);
+
 // The path as the user reads it: a "\\?\" or "\\?\UNC\" prefix that the system put in front of
 // a final path is taken off again.
 std::string displayPath(const std::wstring& systemName);

@@ -7,7 +7,7 @@
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
-#include "platform/windows/text_file_lines.h"
+#include "platform/shared/text_lines.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
 
@@ -194,7 +194,7 @@ std::string WindowsFileSystem::encodeLine(const std::string& path, const std::st
 }
 
 std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
-    return win_files::splitTextLines(codePage_.decode(readWholeFile(path, calls_, retry_)));
+    return splitLines(codePage_.decode(readWholeFile(path, calls_, retry_)));
 }
 
 void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -5,13 +5,16 @@
 #include <cwctype>
 #include <utility>
 
-#include "platform/posix/windows_command_line.h"
+#include "platform/shared/windows_command_line.h"
 #include "platform/windows/command_line_quoting.h"
+#include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_program_info.h"
 
 namespace trelvo {
 namespace {
+
+using win_files::fullPath;
 
 bool endsWithIgnoringCase(const std::wstring& text, const std::wstring& ending) {
     if (text.size() < ending.size()) {
@@ -28,20 +31,6 @@ bool endsWithIgnoringCase(const std::wstring& text, const std::wstring& ending) 
 bool isExistingFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::wstring fullPath(const std::wstring& path) {
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) {
-        return path;
-    }
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) {
-        return path;
-    }
-    full.resize(length);
-    return full;
 }
 
 bool isAbsolute(const std::wstring& folder) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/text_lines.h"
+#include "platform/shared/text_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/windows_command_line.h"
+#include "platform/shared/windows_command_line.h"
 
 namespace trelvo {
 

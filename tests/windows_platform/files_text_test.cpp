@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/text_file_lines.h"
+#include "platform/shared/text_lines.h"
 #include "platform/windows/win32_error_reason.h"
 #include "platform/windows/windows_file_system.h"
 #include "tests/windows_platform/files_test_support.h"
@@ -43,7 +43,7 @@ TEST(SplitTextLines, EveryKindOfLineEndEndsOneLine) {
         {"NUL is a character", std::string("a\0b", 3), {std::string("a\0b", 3)}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(win_files::splitTextLines(c.text), c.lines) << c.name;
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/posix/windows_command_line.h"
+#include "platform/shared/windows_command_line.h"
 
 #include <cstddef>
 #include <utility>

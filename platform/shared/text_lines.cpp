@@ -1,8 +1,8 @@
-#include "platform/windows/text_file_lines.h"
+#include "platform/shared/text_lines.h"
 
-namespace trelvo::win_files {
+namespace trelvo {
 
-std::vector<std::string> splitTextLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -18,4 +18,4 @@ std::vector<std::string> splitTextLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace trelvo::win_files
+}  // namespace trelvo
