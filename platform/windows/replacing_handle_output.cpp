@@ -52,10 +52,10 @@ DWORD ReplacingHandleOutput::putInPlace() {
         return retryWhileHeld(calls(), retry_, finalName_,
                               [&] { return calls().move(temporaryName_, finalName_); });
     }
-    // A name the system's ReplaceFileW cannot take (under Wine: a long one) is replaced by the
-    // move alone, which is as safe: the final name holds the old file until the new one takes
-    // it, and the new one already has the old one's attributes. A file held against deletion
-    // is waited for and refused as ReplaceFileW would refuse it.
+    // A name the system's ReplaceFileW cannot take (under Wine: a long one, or one without a
+    // folder) is replaced by the move alone, which is as safe: the final name holds the old file
+    // until the new one takes it, and the new one already has the old one's attributes. A file
+    // held against deletion is waited for and refused as ReplaceFileW would refuse it.
     if (!calls().replaceTakes(finalName_)) {
         return retryWhileHeld(calls(), retry_, finalName_, [&] {
             const DWORD held = heldAgainstReplacement(finalName_);
