@@ -221,7 +221,6 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shownBefore_ = true;
-    frameCentred_ = false;
     moveToScreenCentre();
     box(Field::Source)->setFocus();
 }
@@ -234,33 +233,45 @@ void MainWindow::moveToScreenCentre() {
     QRect frame = frameGeometry();
     frame.moveCenter(shownOn->availableGeometry().center());
     move(frame.topLeft());
+    placedAt_ = geometry().topLeft();
+    placedWithin_ = QMargins();
 }
 
 // A window manager frames the window only once it is on the screen, so the first centring
-// could only centre the client area. As soon as the frame is there (the next event after it
-// arrives finds its margins), the whole frame is centred once more; later moves are the user's.
+// could only centre the client area. The frame's margins also pass through states that are
+// not the final ones: right after the window manager takes the window in, Qt may measure them
+// against a frame that has no size yet (negative right and bottom margins). So the whole frame
+// is centred anew each time its margins change to a plausible new value, as long as the window
+// still stands where the program put it; once the user moved it, it stays where the user put it.
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (shownBefore_ && !frameCentred_) {
-        centreFrameOnceFramed();
+    if (shownBefore_ && !placedByUser_) {
+        followFrame();
     }
     return handled;
 }
 
-void MainWindow::centreFrameOnceFramed() {
+void MainWindow::followFrame() {
     QWindow* shown = windowHandle();
     const QScreen* screen = this->screen();
     if (shown == nullptr || screen == nullptr) {
         return;
     }
     const QMargins margins = shown->frameMargins();
-    if (margins.isNull()) {
+    const bool plausible = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                           margins.right() >= 0 && margins.bottom() >= 0;
+    if (!plausible || margins == placedWithin_) {
         return;
     }
-    frameCentred_ = true;
+    if (geometry().topLeft() != placedAt_) {
+        placedByUser_ = true;
+        return;
+    }
     QRect frame(QPoint(), size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
-    shown->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
+    placedAt_ = frame.topLeft() + QPoint(margins.left(), margins.top());
+    placedWithin_ = margins;
+    shown->setPosition(placedAt_);
 }
 
 // Closing always closes: settings that cannot be written are lost, and the user is told.

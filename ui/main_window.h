@@ -63,7 +63,7 @@ class MainWindow : public QWidget, public JobFields {
     void connectCommands();
     void arrangeTabOrder();
     void moveToScreenCentre();
-    void centreFrameOnceFramed();
+    void followFrame();
     void showFilledFlags();
 
     SessionValues& session_;
@@ -75,7 +75,11 @@ class MainWindow : public QWidget, public JobFields {
     ExecuteTimer executeTimer_;
     bool busy_ = false;
     bool shownBefore_ = false;
-    bool frameCentred_ = false;
+    // Where the program last put the window's client area, and within which frame margins;
+    // until the user moves the window, a change of the frame centres it anew.
+    QPoint placedAt_;
+    QMargins placedWithin_;
+    bool placedByUser_ = false;
 };
 
 }  // namespace trelvo

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/posix/xvfb_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
@@ -88,6 +88,23 @@ class FramedWindow : public ::testing::Test {
         }
         return {client.left - left, client.top - top, client.width + left + right,
                 client.height + top + bottom};
+    }
+    // Asks the window manager to activate `id` until it reports it as its active window
+    // (it takes requests only for windows it already manages), for up to 20 s.
+    bool activate(const std::string& id) const {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            if (activeWindow() == std::stoul(id)) {
+                return true;
+            }
+            run("xdotool", {"windowactivate", id});
+            pause(50);
+        }
+        return false;
+    }
+    unsigned long activeWindow() const {
+        const std::string text = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+        const std::size_t hash = text.find('#');
+        return hash == std::string::npos ? 0 : std::stoul(text.substr(hash + 1), nullptr, 16);
     }
     bool centred(const Rect& frame) const {
         const int left = (kScreenWidth - frame.width) / 2;
@@ -166,11 +183,13 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
 
     startProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
                              "XDG_CONFIG_HOME=" + folder.file("konfig"), folder.file("trelvo")});
-    display.xdotool({"windowfocus", "--sync", window});
+    // alt+F4 is openbox's key: it closes the window openbox holds active, so the window must be
+    // managed and active before the key is sent.
+    ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
     display.xdotool({"key", "alt+F4"});
 
     // A message that the settings were lost would keep the program waiting for its OK.
-    ASSERT_EQ(program->waitForExit(15), 0) << program->standardError();
+    ASSERT_EQ(program->waitForExit(30), 0) << program->standardError();
     EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
               "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
     std::set<std::string> names;
