@@ -313,6 +313,7 @@ class EscapePresser {
         stop_ = true;
         if (thread_.joinable()) {
             thread_.join();
+            swallowKeysOnTheirWay();
             // A press that no program asked for any more (one sent while the question was on its
             // way) stays "pressed since the last call" for whoever asks next, another test's
             // program included: asking once takes it back.
@@ -321,6 +322,29 @@ class EscapePresser {
     }
 
   private:
+    // A key sent while the program was ending goes to whichever window comes to the front next:
+    // the next test's message box, which Escape would close unanswered. A window of the test's
+    // own takes the front for a moment and drops whatever keys still arrive.
+    static void swallowKeysOnTheirWay() {
+        const HWND sink = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE,
+                                          0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        if (sink == nullptr) {
+            return;
+        }
+        SetForegroundWindow(sink);
+        const ULONGLONG until = GetTickCount64() + 500;
+        MSG message;
+        while (GetTickCount64() < until) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
+                    DispatchMessageW(&message);
+                }
+            }
+            Sleep(10);
+        }
+        DestroyWindow(sink);
+    }
+
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -127,23 +127,33 @@ class DialogWatcher {
                 continue;
             }
             // The box may just be coming up, its buttons made one after the other: it is complete
-            // once it is visible and two looks in a row see the same text and buttons.
-            SeenDialog seen;
-            SeenDialog before;
-            for (int look = 0; look < 50; ++look) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                seen = read(dialog);
-                if (IsWindowVisible(dialog) && !seen.buttons.empty() &&
-                    seen.text == before.text && seen.buttons == before.buttons) {
-                    break;
-                }
-                before = seen;
-            }
-            const int button = answer_(seen);
+            // once it is visible and two looks in a row see the same text and buttons. It is
+            // recorded at once and its record completed as it comes up, so that a box which
+            // something else closes meanwhile is still counted.
+            SeenDialog seen = read(dialog);
+            std::size_t record = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
+                record = seen_.size();
                 seen_.push_back(seen);
             }
+            for (int look = 0; look < 50 && IsWindow(dialog); ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const SeenDialog now = read(dialog);
+                const bool complete = IsWindowVisible(dialog) && !now.buttons.empty() &&
+                                      now.text == seen.text && now.buttons == seen.buttons;
+                if (!now.buttons.empty()) {
+                    seen = now;
+                }
+                if (complete) {
+                    break;
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                seen_[record] = seen;
+            }
+            const int button = answer_(seen);
             PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
             // One answer per box: wait until it has gone.
