@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/posix/xvfb_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
@@ -97,6 +97,14 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
         pause(50);
     }
     EXPECT_EQ(folder.read("brief.txt"), "Hof und Hof");
+    // The record is appended after the result is in place.
+    const auto logWritten = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(folder.file("trelvo.log"), error) > 0 && !error;
+    };
+    for (int wait = 0; wait < 100 && !logWritten(); ++wait) {
+        pause(50);
+    }
     saveScreenshot("window-after-run.png");
     EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
               std::string::npos);
