@@ -2,27 +2,12 @@
 
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/shared/file_error_messages.h"
 
 namespace trelvo {
 
-// The file operations whose failure the user is told about; each has its own German sentence.
-enum class FileOperation {
-    OpenForReading,
-    Read,
-    CreateForWriting,  // a new file, or the temporary file that will replace one
-    OpenForWriting,    // a device or pipe that is written directly
-    OpenForAppending,
-    Write,  // also the flush to disk, since the bytes are lost either way
-    SetPermissions,
-    Close,
-    Replace,
-};
-
-// A FileError whose message names the operation, the file in double quotes and the reason,
-// e.g. Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.
+// The FileError of a failed POSIX call: the operation's sentence with the German text of the
+// errno value as its reason.
 FileError fileError(FileOperation operation, const std::string& path, int errorNumber);
-// The same with a reason of the program's own (no full stop at its end).
-FileError fileError(FileOperation operation, const std::string& path, const std::string& reason);
 
 }  // namespace trelvo

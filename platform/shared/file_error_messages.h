@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_error.h"
+
+namespace trelvo {
+
+// The file operations whose failure the user is told about; each has its own German sentence,
+// the same on every system.
+enum class FileOperation {
+    OpenForReading,
+    Read,
+    CreateForWriting,  // a new file, or the temporary file that will replace one
+    OpenForWriting,    // a device or pipe that is written directly
+    OpenForAppending,
+    Write,  // also the flush to disk, since the bytes are lost either way
+    SetPermissions,
+    Close,
+    Replace,
+};
+
+// A FileError whose message names the operation, the file in double quotes and the reason (a
+// text without a full stop at its end), e.g.
+//   Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.
+FileError fileError(FileOperation operation, const std::string& path, const std::string& reason);
+
+}  // namespace trelvo
