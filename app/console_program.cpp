@@ -4,6 +4,7 @@
 #include "core/memory_job_fields.h"
 #include "platform/console/console_dialogs.h"
 #include "platform/console/no_file_dialog.h"
+#include "platform/posix/await_input.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_program_starter.h"
@@ -17,10 +18,12 @@ namespace trelvo {
 // The exit status when window mode is asked for but there is no display to show it on.
 constexpr int kNoDisplayStatus = 5;
 
-int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay) {
+int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay,
+                 SignalInterruption& interruption) {
     TerminalMode terminal;
-    ConsoleDialogs dialogs(std::cerr, std::cin, terminal.isTerminal(),
-                           [&terminal] { terminal.suspend(); });
+    ConsoleDialogs dialogs(
+        std::cerr, std::cin, terminal.isTerminal(), [&terminal] { terminal.suspend(); },
+        [&terminal, &interruption] { return awaitInput(terminal.fd(), interruption); });
     TerminalKeyState keys(terminal);
     PosixFileSystem files;
     PosixClock clock;
@@ -28,8 +31,8 @@ int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay) {
     NoFileDialog fileDialog;
     PosixProgramStarter programs;
     Utf8CodePage codePage;
-    Platform platform{dialogs, files,      clock,    keys,    sleeper,
-                      program, fileDialog, programs, codePage};
+    Platform platform{dialogs,    files,    clock,    keys,        sleeper,
+                      program,    fileDialog, programs, codePage, interruption};
 
     MemoryJobFields fields;
     SessionValues session;

@@ -29,8 +29,12 @@ int main(int argc, char** argv) {
     // Decided before Qt is started: Qt ends the process when its platform cannot be used, and
     // command-line mode must run whatever the environment names.
     const DisplayChoice display = chooseDisplay();
-    if (display.platform) {
-        return runWithDisplay(program, argv[0], *display.platform);
-    }
-    return runOnConsole(program, display.reason);
+    SignalInterruption interruption;
+    const int status = display.platform
+                           ? runWithDisplay(program, argv[0], *display.platform, interruption)
+                           : runOnConsole(program, display.reason, interruption);
+    // A signal that came during a run ended it as an abort; now that everything is cleaned up
+    // (the terminal's mode included), the program ends by that signal.
+    interruption.endAsRequested();
+    return status;
 }

@@ -39,7 +39,8 @@ class KeysOfThisSession {
 
 }  // namespace
 
-int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform) {
+int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform,
+                   SignalInterruption& interruption) {
     // Qt reads switches of its own (-style, -display …) from the arguments it is given; the
     // program's switches are not for Qt, so it sees the program's name and the platform that
     // was found usable, which keeps Qt from trying one that would end the process.
@@ -50,7 +51,7 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     QApplication application(qtArgumentCount, qtArguments);
 
     KeysOfThisSession keys;
-    QtDialogs dialogs;
+    QtDialogs dialogs(nullptr, &interruption);
     QtFileDialog fileDialog;
     PosixFileSystem files;
     PosixClock clock;
@@ -58,7 +59,7 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     PosixProgramStarter programs;
     Utf8CodePage codePage;
     Platform platform{dialogs, files,      clock,    keys.keys(), sleeper,
-                      program, fileDialog, programs, codePage};
+                      program, fileDialog, programs, codePage,    interruption};
 
     SessionValues session;
     MainWindow window(session, platform);

@@ -46,6 +46,13 @@ std::string overwriteQuestion(const std::string& source) {
     return "Soll Die Datei " + source + " Überschrieben werden?";
 }
 
+std::string sourceChangedMessage(const std::string& source) {
+    return "Die Quelldatei \"" + source +
+           "\" wurde während des Laufs von einem anderen Programm geändert.\r\n"
+           "Das Ergebnis wurde verworfen: Die Quelldatei behält die Änderungen des anderen "
+           "Programms.";
+}
+
 std::string replacingStatus(const std::string& search, const std::string& replace) {
     return std::string("Ersetze ") + "|" + search + "|" + " durch " + "|" + replace + "|";
 }

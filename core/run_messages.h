@@ -42,6 +42,9 @@ struct ResultMessageValues {
 std::string resultMessage(const ResultMessageValues& values);
 
 std::string overwriteQuestion(const std::string& source);
+// The source was written by another program while the run read it or while a question was
+// open: the result is not put in place.
+std::string sourceChangedMessage(const std::string& source);
 // Ersetze |a| durch |b|
 std::string replacingStatus(const std::string& search, const std::string& replace);
 

@@ -32,10 +32,20 @@ class RunHooks : public EngineHooks {
         }
         fields_.repaintWindow();
     }
-    bool escapePressed() override { return platform_.keys.escapePressed(); }
+    // A request from outside is read at the same poll as the key, so that it ends the run at a
+    // step of the scan, never inside a write.
+    bool escapePressed() override {
+        return platform_.interruption.requested() || platform_.keys.escapePressed();
+    }
+    // Nobody is asked when the request came from outside; one that comes while the question is
+    // open (and ends it) ends the run as well.
     bool confirmAbort() override {
-        return platform_.dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation,
-                                         Buttons::YesNo) == Answer::Yes;
+        if (platform_.interruption.requested()) {
+            return true;
+        }
+        const Answer answer = platform_.dialogs.message(
+            "Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo);
+        return answer == Answer::Yes || platform_.interruption.requested();
     }
 
   private:
@@ -45,12 +55,28 @@ class RunHooks : public EngineHooks {
     bool windowShown_;
 };
 
+// From the run's first step to its last, a signal or the end of the session is noted for the
+// run instead of ending the program at once.
+class InterruptionWatch {
+  public:
+    explicit InterruptionWatch(Interruption& interruption) : interruption_(interruption) {
+        interruption_.beginRun();
+    }
+    ~InterruptionWatch() { interruption_.endRun(); }
+    InterruptionWatch(const InterruptionWatch&) = delete;
+    InterruptionWatch& operator=(const InterruptionWatch&) = delete;
+
+  private:
+    Interruption& interruption_;
+};
+
 class Run {
   public:
     Run(JobFields& fields, SessionValues& session, Platform& platform)
         : fields_(fields), session_(session), platform_(platform) {}
 
     RunOutcome execute() {
+        const InterruptionWatch watch(platform_.interruption);
         start();
         if (auto tooLong = checkAndExpandTexts()) {
             return *tooLong;
@@ -147,9 +173,14 @@ class Run {
 
     RunOutcome replaceAndReport() {
         input_ = platform_.files.openInput(source());
+        sourceAtStart_ = input_->version();
         if (guiMode() && input_->size() > kLargeSourceBytes) {
-            if (platform_.dialogs.message(largeSourceQuestion(), "grosse Datei!", Icon::Information,
-                                          Buttons::YesNo) != Answer::Yes) {
+            const Answer answer = platform_.dialogs.message(
+                largeSourceQuestion(), "grosse Datei!", Icon::Information, Buttons::YesNo);
+            if (interrupted()) {
+                return abort();
+            }
+            if (answer != Answer::Yes) {
                 input_.reset();
                 return RunOutcome::LargeSourceDeclined;
             }
@@ -158,10 +189,8 @@ class Run {
         fields_.setBusyCursor(true);
         openTarget();
 
-        RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_), guiMode());
-        const EngineResult result =
-            replaceAll(*input_, *output_, session_.searchText, session_.replaceText, hooks);
-        if (result.aborted) {
+        const EngineResult result = replaceWhileWatchingTheKey();
+        if (result.aborted || interrupted()) {
             return abort();
         }
         count_ = result.count;
@@ -169,12 +198,30 @@ class Run {
         setAndRepaint(Field::EndTime, platform_.clock.time());
         endDate_ = platform_.clock.date();
         showResult();
-        putResultInPlace();
+        if (interrupted()) {
+            return abort();
+        }
+        if (const std::optional<RunOutcome> early = putResultInPlace()) {
+            return *early;
+        }
         appendRunRecord();
         fields_.setText(Field::Status, kStatusDone);
         fields_.setBusyCursor(false);
         return RunOutcome::Completed;
     }
+
+    // Only a press during the run counts: one left over from before (the Escape that closed a
+    // file dialog) would otherwise ask the abort question at the first step.
+    EngineResult replaceWhileWatchingTheKey() {
+        platform_.keys.forgetEarlierPresses();
+        RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_), guiMode());
+        const EngineResult result =
+            replaceAll(*input_, *output_, session_.searchText, session_.replaceText, hooks);
+        platform_.keys.stopWatching();
+        return result;
+    }
+
+    bool interrupted() { return platform_.interruption.requested(); }
 
     void openTarget() {
         if (inPlace_) {
@@ -186,22 +233,26 @@ class Run {
         }
     }
 
+    // The written file is flushed and closed here but put in place only after the result
+    // message, for a separate target as for the source: a run interrupted while the message is
+    // open leaves an existing target as it was.
     void closeFiles() {
         input_.reset();
         output_->close();
-        if (!inPlace_) {
-            output_->commit();
-        }
     }
 
+    // An abort, and a run interrupted from outside: the output is removed, the source and an
+    // existing target keep their bytes, and nothing is logged.
     RunOutcome abort() {
         input_.reset();
-        output_->discard();
+        if (output_) {
+            output_->discard();
+        }
         fields_.setText(Field::EndTime, platform_.clock.time());
         fields_.setText(Field::Status, kStatusAborted);
         restoreTargetField();
         fields_.setBusyCursor(false);
-        return RunOutcome::Aborted;
+        return interrupted() ? RunOutcome::Interrupted : RunOutcome::Aborted;
     }
 
     void showResult() {
@@ -224,23 +275,47 @@ class Run {
                                   Buttons::Ok);
     }
 
-    void putResultInPlace() {
+    // Empty when the run goes on to its record; otherwise how it ended here.
+    std::optional<RunOutcome> putResultInPlace() {
         if (!inPlace_) {
-            return;
+            output_->commit();
+            return std::nullopt;
         }
         bool overwrite = true;
         if (guiMode() && fields_.confirmation() == 1) {
             overwrite = platform_.dialogs.message(overwriteQuestion(source()), "Warnung",
                                                   Icon::None, Buttons::YesNo) == Answer::Yes;
         }
+        if (interrupted()) {
+            return abort();
+        }
         // Without a replacement the source already holds the result: it keeps its file, its
         // inode and its modification time.
         if (overwrite && count_ > 0) {
+            if (!sourceUnchanged()) {
+                return reportSourceChanged();
+            }
             output_->commit();
         } else {
             output_->discard();
         }
         restoreTargetField();
+        return std::nullopt;
+    }
+
+    // Nothing keeps another program from writing the source while the run reads it or while a
+    // question is open; putting the result in place then would throw those writes away.
+    bool sourceUnchanged() {
+        return !sourceAtStart_ || platform_.files.versionOf(source()) == sourceAtStart_;
+    }
+
+    RunOutcome reportSourceChanged() {
+        output_->discard();
+        fields_.setText(Field::Status, kStatusFailed);
+        restoreTargetField();
+        fields_.setBusyCursor(false);
+        showError(sourceChangedMessage(source()), "Fehler");
+        return RunOutcome::Failed;
     }
 
     // The log comes after the target has been written, which stays as written: a log that
@@ -293,6 +368,7 @@ class Run {
     std::int64_t count_ = 0;
     std::unique_ptr<InputFile> input_;
     std::unique_ptr<OutputFile> output_;
+    std::optional<FileVersion> sourceAtStart_;
 };
 
 }  // namespace

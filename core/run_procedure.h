@@ -15,7 +15,11 @@ enum class RunOutcome {
     SourceNotFound,
     LargeSourceDeclined,
     Aborted,
-    Failed,  // a file operation failed; the user has been told which and why
+    // A signal or the end of the session ended the run as an abort does; the caller ends the
+    // program as that request asks.
+    Interrupted,
+    Failed,  // a file operation failed, or another program changed the source during the run;
+             // the user has been told which and why
 };
 
 // The Execute command: takes the whole job from the fields, writes the target (or replaces the

@@ -62,6 +62,7 @@ class MemoryFileSystem : public FileSystem {
         files[path].append(line).append("\r\n");
     }
     bool exists(const std::string& path) override { return files.contains(path); }
+    std::optional<FileVersion> versionOf(const std::string&) override { return std::nullopt; }
 
   private:
     static FileError unsupported(const std::string& path) {

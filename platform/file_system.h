@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,23 @@
 
 namespace trelvo {
 
+// What tells one state of a file from another: a program that writes the file, or puts another
+// file under its name, changes at least one of these.
+struct FileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;  // the inode, or the file id on Windows
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds, or the system's own unit
+    std::int64_t changed = 0;   // the status change time where the system has one
+
+    bool operator==(const FileVersion&) const = default;
+};
+
 class InputFile : public ByteSource {
   public:
     virtual std::uint64_t size() const = 0;
+    // The file as it was opened; empty for a device or a pipe, which have no content to keep.
+    virtual std::optional<FileVersion> version() const = 0;
 };
 
 // A file being written. Nothing is visible under the final name until commit(): the bytes go to
@@ -60,6 +75,9 @@ class FileSystem {
     virtual void appendLine(const std::string& path, const std::string& line) = 0;
     // True when anything (a file, a folder, a link) has this name.
     virtual bool exists(const std::string& path) = 0;
+    // The regular file under this name as it is now (through a symbolic link); empty when there
+    // is none.
+    virtual std::optional<FileVersion> versionOf(const std::string& path) = 0;
 };
 
 }  // namespace trelvo

@@ -10,6 +10,11 @@ class KeyState {
     virtual ~KeyState() = default;
     // True when Escape is down now or was pressed since the last call.
     virtual bool escapePressed() = 0;
+    // Called when a run starts: only a press during the run counts, not one that was made
+    // before it (to cancel a file dialog, say) and is still reported as "pressed since".
+    virtual void forgetEarlierPresses() {}
+    // Called when the run no longer polls: what was taken over for the polls is given back.
+    virtual void stopWatching() {}
 };
 
 }  // namespace trelvo

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "platform/file_system.h"
+#include "platform/interruption.h"
 #include "platform/key_state.h"
 #include "platform/program_info.h"
 #include "platform/program_starter.h"
@@ -24,6 +25,7 @@ struct Platform {
     FileDialog& fileDialog;
     ProgramStarter& programs;
     const CodePage& codePage;
+    Interruption& interruption;
 };
 
 }  // namespace trelvo

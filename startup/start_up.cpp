@@ -89,6 +89,9 @@ int exitStatusFor(RunOutcome outcome) {
             return 3;
         case RunOutcome::Aborted:
         case RunOutcome::LargeSourceDeclined:
+        // Only where the program could not end as the request asked: it normally ends by the
+        // signal itself.
+        case RunOutcome::Interrupted:
             return 4;
     }
     return 1;

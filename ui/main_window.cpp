@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <iostream>
 #include <stdexcept>
 
 #include "core/field_text.h"
@@ -88,7 +89,7 @@ void MainWindow::connectCommands() {
     const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
     const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
 
-    onClick("CommandExecute", [this] { runProcedure(*this, session_, platform_); });
+    onClick("CommandExecute", [this] { execute(); });
     onClick("CommandChange", [this] { swapTexts(*this); });
     onClick("Commandopen1", chooseSource);
     onClick("Commandopen2", chooseTarget);
@@ -103,6 +104,18 @@ void MainWindow::connectCommands() {
     onLabelClick("Label7", [this] { showHelp(platform_); });
     onLabelClick("Label11", [this] { viewEditorMap(platform_); });
     onLabelClick("Label12", [this] { viewLog(platform_); });
+}
+
+// A close request or a signal during the run waits for the run to end; then the window closes
+// as it would have closed at once.
+void MainWindow::execute() {
+    running_ = true;
+    runProcedure(*this, session_, platform_);
+    running_ = false;
+    if (closeRequested_ || platform_.interruption.requested()) {
+        closeRequested_ = false;
+        close();
+    }
 }
 
 void MainWindow::arrangeTabOrder() {
@@ -274,16 +287,32 @@ void MainWindow::followFrame() {
     shown->setPosition(placedAt_);
 }
 
-// Closing always closes: settings that cannot be written are lost, and the user is told.
+// A close request (the title bar, alt+F4, the window manager, a session that ends) never cuts
+// a run short: the run, its questions and its record complete, then the window closes. Closing
+// otherwise always closes: settings that cannot be written are lost, and the user is told.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    storeSettings();
+    event->accept();
+}
+
+void MainWindow::storeSettings() {
     try {
         shutDown(*this, session_, platform_);
     } catch (const FileError& error) {
-        platform_.dialogs.message(
-            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
-            "Fehler", Icon::Critical, Buttons::Ok);
+        const std::string text =
+            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.";
+        // A program that a signal ends shows no box that nobody would answer.
+        if (platform_.interruption.requested()) {
+            std::cerr << "trelvo: " << text << "\n";
+            return;
+        }
+        platform_.dialogs.message(text, "Fehler", Icon::Critical, Buttons::Ok);
     }
-    event->accept();
 }
 
 // Only a double-click on the window itself is answered, not one on any of its controls.

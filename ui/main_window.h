@@ -65,6 +65,8 @@ class MainWindow : public QWidget, public JobFields {
     void moveToScreenCentre();
     void followFrame();
     void showFilledFlags();
+    void execute();
+    void storeSettings();
 
     SessionValues& session_;
     Platform& platform_;
@@ -74,6 +76,10 @@ class MainWindow : public QWidget, public JobFields {
     QTimer* timer_ = nullptr;
     ExecuteTimer executeTimer_;
     bool busy_ = false;
+    bool running_ = false;
+    // A close request that came while a run or one of its boxes was open: carried out when the
+    // run is over.
+    bool closeRequested_ = false;
     bool shownBefore_ = false;
     // Where the program last put the window's client area, and within which frame margins;
     // until the user moves the window, a change of the frame centres it anew.

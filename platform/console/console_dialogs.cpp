@@ -38,8 +38,13 @@ std::optional<Answer> parseAnswer(const std::string& reply) {
 }  // namespace
 
 ConsoleDialogs::ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
-                               std::function<void()> beforeQuestion)
-    : output_(output), input_(input), canAsk_(canAsk), beforeQuestion_(std::move(beforeQuestion)) {}
+                               std::function<void()> beforeQuestion,
+                               std::function<bool()> awaitAnswer)
+    : output_(output),
+      input_(input),
+      canAsk_(canAsk),
+      beforeQuestion_(std::move(beforeQuestion)),
+      awaitAnswer_(std::move(awaitAnswer)) {}
 
 Answer ConsoleDialogs::message(const std::string& text, const std::string& title, Icon /*icon*/,
                                Buttons buttons) {
@@ -71,6 +76,10 @@ Answer ConsoleDialogs::ask() {
     std::string reply;
     for (;;) {
         output_ << kPrompt << std::flush;
+        if (awaitAnswer_ && input_.rdbuf()->in_avail() <= 0 && !awaitAnswer_()) {
+            output_ << '\n' << std::flush;
+            return Answer::No;
+        }
         if (!std::getline(input_, reply)) {
             // Nobody left to answer: take the answer that changes nothing.
             output_ << '\n' << std::flush;

@@ -17,8 +17,11 @@ class ConsoleDialogs : public Dialogs {
     // `canAsk` tells whether `input` is a terminal someone can answer on (for standard input:
     // isatty(STDIN_FILENO)). `beforeQuestion`, when given, runs before a question is read: a
     // terminal that the key state holds in raw mode is put back into line mode there.
+    // `awaitAnswer`, when given, waits until a line can be read and returns false when the wait
+    // was ended from outside (a signal ends the run): the question is then answered No.
     ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
-                   std::function<void()> beforeQuestion = {});
+                   std::function<void()> beforeQuestion = {},
+                   std::function<bool()> awaitAnswer = {});
 
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;
@@ -31,6 +34,7 @@ class ConsoleDialogs : public Dialogs {
     std::istream& input_;
     bool canAsk_;
     std::function<void()> beforeQuestion_;
+    std::function<bool()> awaitAnswer_;
 };
 
 }  // namespace trelvo

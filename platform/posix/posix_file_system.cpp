@@ -9,6 +9,7 @@
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/file_version.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/posix_input_file.h"
 #include "platform/posix/program_files_io.h"
@@ -47,6 +48,14 @@ std::unique_ptr<OutputFile> openDirectOutput(const std::string& path,
 bool PosixFileSystem::isFile(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::optional<FileVersion> PosixFileSystem::versionOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return versionFromStatus(status);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {

@@ -29,6 +29,7 @@ class PosixFileSystem : public FileSystem {
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override;
+    std::optional<FileVersion> versionOf(const std::string& path) override;
 };
 
 }  // namespace trelvo

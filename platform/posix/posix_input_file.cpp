@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/posix/fd_io.h"
+#include "platform/posix/file_version.h"
 #include "platform/posix/file_error_messages.h"
 
 namespace trelvo {
@@ -23,6 +24,7 @@ PosixInputFile::PosixInputFile(const std::string& path)
         throw fileError(FileOperation::OpenForReading, path_, EISDIR);
     }
     size_ = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    version_ = versionFromStatus(status);
 }
 
 std::size_t PosixInputFile::read(char* buffer, std::size_t capacity) {

@@ -18,11 +18,13 @@ class PosixInputFile : public InputFile {
     std::size_t read(char* buffer, std::size_t capacity) override;
     // The length when the file was opened.
     std::uint64_t size() const override { return size_; }
+    std::optional<FileVersion> version() const override { return version_; }
 
   private:
     UniqueFd fd_;
     std::string path_;
     std::uint64_t size_ = 0;
+    std::optional<FileVersion> version_;
 };
 
 }  // namespace trelvo

@@ -44,6 +44,19 @@ bool TerminalKeyState::escapePressed() {
     return readEscapePress();
 }
 
+void TerminalKeyState::forgetEarlierPresses() {
+    if (!terminal_.isTerminal() || !terminal_.isForeground() || !terminal_.enterRaw()) {
+        return;
+    }
+    char bytes[kReadSize];
+    while (hasInput(terminal_.fd()) && readRetrying(terminal_.fd(), bytes, sizeof bytes) > 0) {
+    }
+}
+
+void TerminalKeyState::stopWatching() {
+    terminal_.suspend();
+}
+
 bool TerminalKeyState::readEscapePress() {
     // Checked at every look: a job that is moved to the background must not read the terminal.
     if (!terminal_.isForeground() || !terminal_.enterRaw()) {

@@ -30,6 +30,10 @@ class TerminalKeyState : public KeyState {
 
     // Looks at the terminal at most every kPollInterval and answers false in between.
     bool escapePressed() override;
+    // Keys typed before the run (they wait in the terminal's line buffer) are read and dropped.
+    void forgetEarlierPresses() override;
+    // The terminal gets its line mode back.
+    void stopWatching() override;
 
   private:
     bool readEscapePress();

@@ -17,6 +17,14 @@ class EitherKeyState : public KeyState {
         const bool secondPressed = second_.escapePressed();
         return firstPressed || secondPressed;
     }
+    void forgetEarlierPresses() override {
+        first_.forgetEarlierPresses();
+        second_.forgetEarlierPresses();
+    }
+    void stopWatching() override {
+        first_.stopWatching();
+        second_.stopWatching();
+    }
 
   private:
     KeyState& first_;

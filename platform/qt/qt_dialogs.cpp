@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -84,7 +85,8 @@ std::string messageBoxText(const std::string& text) {
     return joined;
 }
 
-QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
+QtDialogs::QtDialogs(QWidget* parent, Interruption* interruption)
+    : parent_(parent), interruption_(interruption) {}
 
 Answer QtDialogs::message(const std::string& text, const std::string& title, Icon icon,
                           Buttons buttons) {
@@ -97,6 +99,20 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Ico
     box.setText(shownText);
     addButtons(box, buttons);
     keepLinesWhole(box, shownText);
+    // The box's own event loop runs while it is open; a look at the request every 50 ms ends it
+    // well within the second that a signalled program may take.
+    QTimer lookAtInterruption;
+    if (interruption_ != nullptr) {
+        QObject::connect(&lookAtInterruption, &QTimer::timeout, &box, [this, &box] {
+            if (interruption_->requested()) {
+                box.done(QMessageBox::No);
+            }
+        });
+        lookAtInterruption.start(50);
+        if (interruption_->requested()) {
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+        }
+    }
     box.exec();
     if (buttons == Buttons::Ok) {
         return Answer::Ok;

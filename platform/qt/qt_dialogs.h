@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/interruption.h"
 
 class QWidget;
 
@@ -17,15 +18,18 @@ std::string messageBoxText(const std::string& text);
 // show them while the window stays hidden.
 class QtDialogs : public Dialogs {
   public:
-    // `parent`, when given, is the window the boxes are centred on.
-    explicit QtDialogs(QWidget* parent = nullptr);
+    // `parent`, when given, is the window the boxes are centred on. `interruption`, when given,
+    // ends an open box as soon as it is requested (a signal during a run): nobody may be left
+    // waiting on a program that is to end.
+    explicit QtDialogs(QWidget* parent = nullptr, Interruption* interruption = nullptr);
 
-    // Escape, or closing a Yes/No box, answers No.
+    // Escape, or closing a Yes/No box, answers No; so does a box that an interruption ended.
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;
 
   private:
     QWidget* parent_;
+    Interruption* interruption_;
 };
 
 }  // namespace trelvo

@@ -25,4 +25,8 @@ bool WindowsKeyState::escapePressed() {
     return downOrPressedSince(keyState_(VK_ESCAPE));
 }
 
+void WindowsKeyState::forgetEarlierPresses() {
+    keyState_(VK_ESCAPE);
+}
+
 }  // namespace trelvo

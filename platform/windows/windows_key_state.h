@@ -25,6 +25,8 @@ class WindowsKeyState : public KeyState {
 
     // Asks the system at most every kPollInterval and answers false in between.
     bool escapePressed() override;
+    // The "pressed since the last question" of a press before the run is asked for and dropped.
+    void forgetEarlierPresses() override;
 
   private:
     PollThrottle throttle_;

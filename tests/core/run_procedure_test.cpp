@@ -269,7 +269,7 @@ TEST_F(RunProcedureTest, TextsReachTheEngineInTheCodePageOfTheFile) {
     Latin1CodePage latin1;
     Platform withLatin1{
         dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
-        services.programs, latin1};
+        services.programs, latin1, services.interruption};
     EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "\xc4pfel\t und \xc4pfel\t");
     EXPECT_EQ(session.searchText, "K\xe4se");
@@ -284,7 +284,7 @@ TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouc
         Latin1CodePage latin1;
         Platform withLatin1{
             dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
-            services.programs, latin1};
+            services.programs, latin1, services.interruption};
         dialogs.expect({inReplace ? "Der Ersetzungstext \"łódź\" enthält das Zeichen \"ł\", das "
                                     "die Codepage 1252 nicht darstellen kann.\r\n"
                                     "Die Datei wurde nicht bearbeitet."
@@ -477,7 +477,8 @@ TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
                         program,
                         services.fileDialog,
                         services.programs,
-                        services.codePage};
+                        services.codePage,
+                        services.interruption};
     EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
     EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
 }

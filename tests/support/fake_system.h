@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/interruption.h"
 #include "platform/key_state.h"
 #include "platform/sleeper.h"
 
@@ -31,6 +32,19 @@ class FakeKeys : public KeyState {
     std::function<bool(int)> pressedOnPoll = [](int) { return false; };
     bool escapePressed() override { return pressedOnPoll(++polls); }
     int polls = 0;
+};
+
+// A request from outside (a signal, the end of the session) that the test makes.
+class FakeInterruption : public Interruption {
+  public:
+    void beginRun() override { ++runsBegun; watching = true; }
+    void endRun() override { watching = false; }
+    void request() override { noted = true; }
+    bool requested() override { return noted; }
+
+    bool noted = false;
+    bool watching = false;
+    int runsBegun = 0;
 };
 
 class FakeSleeper : public Sleeper {

@@ -7,8 +7,9 @@ namespace {
 
 class FaultyInput : public InputFile {
   public:
-    FaultyInput(std::unique_ptr<InputFile> real, std::optional<std::uint64_t> failAfter)
-        : real_(std::move(real)), failAfter_(failAfter) {}
+    FaultyInput(std::unique_ptr<InputFile> real, std::optional<std::uint64_t> failAfter,
+                std::function<void()> afterRead)
+        : real_(std::move(real)), failAfter_(failAfter), afterRead_(std::move(afterRead)) {}
 
     std::size_t read(char* buffer, std::size_t capacity) override {
         if (failAfter_ && delivered_ >= *failAfter_) {
@@ -19,13 +20,18 @@ class FaultyInput : public InputFile {
         }
         const std::size_t n = real_->read(buffer, capacity);
         delivered_ += n;
+        if (afterRead_) {
+            afterRead_();
+        }
         return n;
     }
     std::uint64_t size() const override { return real_->size(); }
+    std::optional<FileVersion> version() const override { return real_->version(); }
 
   private:
     std::unique_ptr<InputFile> real_;
     std::optional<std::uint64_t> failAfter_;
+    std::function<void()> afterRead_;
     std::uint64_t delivered_ = 0;
 };
 
@@ -81,7 +87,7 @@ std::unique_ptr<InputFile> FaultyFileSystem::openInput(const std::string& path) 
         throw FileError("Die Datei \"" + path +
                         "\" kann nicht zum Lesen geöffnet werden: Zugriff verweigert.");
     }
-    return std::make_unique<FaultyInput>(real_.openInput(path), failReadAfterBytes);
+    return std::make_unique<FaultyInput>(real_.openInput(path), failReadAfterBytes, afterRead);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::createOutput(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/file_system.h"
@@ -20,6 +21,8 @@ class FaultyFileSystem : public FileSystem {
     bool failClose = false;
     bool failCommit = false;
     bool failAppend = false;
+    // Called after each read of an input: another program that writes the file meanwhile.
+    std::function<void()> afterRead;
 
     bool isFile(const std::string& path) override { return real_.isFile(path); }
     bool sameFile(const std::string& a, const std::string& b) override {
@@ -36,6 +39,9 @@ class FaultyFileSystem : public FileSystem {
     }
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override { return real_.exists(path); }
+    std::optional<FileVersion> versionOf(const std::string& path) override {
+        return real_.versionOf(path);
+    }
 
   private:
     std::unique_ptr<OutputFile> wrap(std::unique_ptr<OutputFile> output);

@@ -25,6 +25,9 @@ Answer ScriptedDialogs::message(const std::string& text, const std::string& titl
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(static_cast<int>(box.icon), static_cast<int>(icon)) << "icon of " << title;
     EXPECT_EQ(static_cast<int>(box.buttons), static_cast<int>(buttons)) << "buttons of " << title;
+    if (box.whileOpen) {
+        box.whileOpen();
+    }
     return box.answer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct ExpectedBox {
     Answer answer = Answer::Ok;
     // For a box whose text the test checks itself, through shown().
     bool anyText = false;
+    // What happens while the box is open: a signal arrives, another program writes a file.
+    std::function<void()> whileOpen = {};
 };
 
 // A strict stand-in for the message boxes: a test queues every box it expects, with its

@@ -18,9 +18,11 @@ struct ScriptedServices {
     ScriptedFileDialog fileDialog;
     RecordingStarter programs;
     Utf8CodePage codePage;
+    FakeInterruption interruption;
 
     Platform with(FileSystem& files) {
-        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs, codePage};
+        return {dialogs, files,    clock,    keys,        sleeper,
+                program, fileDialog, programs, codePage, interruption};
     }
 };
 
