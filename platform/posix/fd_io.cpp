@@ -25,6 +25,11 @@ int writeAll(int fd, const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        // A write to a pipe that a signal cut short reports the part it wrote; the rest would
+        // wait again for a reader that may never come.
+        if (size > 0 && signalEndsTheRun()) {
+            return EINTR;
+        }
     }
     return 0;
 }

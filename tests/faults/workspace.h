@@ -30,6 +30,8 @@ class Workspace {
     Workspace& operator=(const Workspace&) = delete;
 
     std::string path(const std::string& name) const;
+    // The copy of the executable that the runs start.
+    const std::string& executable() const { return program_; }
     // Placeholders filled in; nothing else is changed (an argument is no name in {dir}).
     std::string expanded(const std::string& text) const;
     std::vector<std::string> paths(const std::vector<std::string>& texts) const;
