@@ -110,10 +110,15 @@ void TerminalProgram::hangUp() {
 }
 
 int TerminalProgram::waitForExit(double seconds) {
-    for (int waited = 0; exitStatus_ < 0 && waited <= seconds * 100; ++waited) {
+    const auto limit = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (exitStatus_ < 0) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= limit) {
             break;
         }
         // What the program writes meanwhile is kept, so that a full terminal never stops it.
