@@ -26,6 +26,9 @@ std::optional<std::string> readSized(Read read) {
         if (size < 0) {
             return std::nullopt;
         }
+        if (size == 0) {
+            return std::string();  // a second call with no room would only measure again
+        }
         std::string text(static_cast<std::size_t>(size), '\0');
         const ssize_t got = read(text.data(), text.size());
         if (got >= 0) {
