@@ -64,7 +64,8 @@ class FileSystem {
     virtual std::unique_ptr<OutputFile> createOutput(const std::string& path) = 0;
     // A new content for the existing file `path`, written to a temporary file beside it that no
     // other file's name is taken for; commit() puts it over `path`, keeping the permission bits
-    // and, when `path` is a symbolic link, the link.
+    // (and where the system has them, owner, group and attributes) and, when `path` is a
+    // symbolic link, the link.
     virtual std::unique_ptr<OutputFile> createReplacement(const std::string& path) = 0;
 
     // The lines of a text file; a line ends at CR LF, LF or CR. Throws FileError.

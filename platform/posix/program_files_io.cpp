@@ -9,6 +9,7 @@
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/kept_attributes.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
@@ -17,7 +18,6 @@
 namespace trelvo {
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
 const std::string kNotRegular = "Es ist keine gewöhnliche Datei";
 const std::string kTooLarge = "Die Datei ist größer als 16 MiB und kann keine Programmdatei sein";
 
@@ -65,10 +65,10 @@ bool folderTakesNewFiles(const std::string& folder) {
 }
 
 void writeSafely(const std::string& path, const std::string& finalPath, const std::string& content,
-                 mode_t mode) {
+                 KeptAttributes kept) {
     TemporaryFile temporary = createTemporaryFile(
         folderOf(finalPath) + "/." + fileNameOf(finalPath), FileOperation::OpenForWriting, path);
-    ReplacingOutput output(std::move(temporary), path, path, finalPath, mode);
+    ReplacingOutput output(std::move(temporary), path, path, finalPath, std::move(kept));
     output.write(content.data(), content.size());
     output.commit();
 }
@@ -136,8 +136,9 @@ void writeProgramFile(const std::string& path, const std::string& content) {
     if (exists && ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
         throw fileError(FileOperation::OpenForWriting, path, errno);
     }
-    const mode_t mode = exists ? status.st_mode & kPermissionBits : 0666 & ~currentUmask();
-    writeSafely(path, finalPath, content, mode);
+    writeSafely(path, finalPath, content,
+                exists ? KeptAttributes::ofExistingFile(finalPath, status)
+                       : KeptAttributes::ofNewFile(0666 & ~currentUmask()));
 }
 
 void appendToProgramFile(const std::string& path, const std::string& record) {
