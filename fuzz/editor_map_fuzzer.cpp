@@ -62,6 +62,8 @@ class MemoryFileSystem : public FileSystem {
         files[path].append(line).append("\r\n");
     }
     bool exists(const std::string& path) override { return files.contains(path); }
+    std::string shortName(const std::string&) override { return {}; }
+    bool takesNewFiles(const std::string&) override { return true; }
 
   private:
     static FileError unsupported(const std::string& path) {

@@ -36,6 +36,8 @@ class FaultyFileSystem : public FileSystem {
     }
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override { return real_.exists(path); }
+    std::string shortName(const std::string& path) override { return real_.shortName(path); }
+    bool takesNewFiles(const std::string& folder) override { return real_.takesNewFiles(folder); }
 
   private:
     std::unique_ptr<OutputFile> wrap(std::unique_ptr<OutputFile> output);

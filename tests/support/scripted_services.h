@@ -19,8 +19,10 @@ struct ScriptedServices {
     RecordingStarter programs;
     Utf8CodePage codePage;
 
-    Platform with(FileSystem& files) {
-        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs, codePage};
+    Platform with(FileSystem& files) { return with(files, codePage); }
+    // With a code page of the test's own, one that cannot hold every character.
+    Platform with(FileSystem& files, const CodePage& otherCodePage) {
+        return {dialogs, files, clock, keys, sleeper, program, fileDialog, programs, otherCodePage};
     }
 };
 
