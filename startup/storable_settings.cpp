@@ -95,7 +95,7 @@ class TextFallback {
 
 std::string storableFolder(const std::string& folder, char separator, const CodePage& codePage,
                            FileSystem& files) {
-    // The folder itself needs no test: it held the source.
+    // The source's own folder is not asked whether it takes files: the user chose it.
     if (std::string name = heldNameOf(folder, codePage, files); !name.empty()) {
         return name;
     }
