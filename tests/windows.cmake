@@ -25,10 +25,10 @@ foreach(folder core startup editors ui_commands)
                               LIBRARIES ${libraries} trelvo_platform_windows)
 endforeach()
 
-# The Win32 services.
+# The Win32 services; shut-down, for a settings file on the real file system and code page.
 file(GLOB platform_sources CONFIGURE_DEPENDS windows_platform/*_test.cpp windows_platform/*.cpp)
 trelvo_windows_test_program(windows_platform_tests SOURCES ${platform_sources}
-                            LIBRARIES trelvo_platform_windows)
+                            LIBRARIES trelvo_startup trelvo_platform_windows)
 
 # The real trelvo.exe, end to end, in command-line mode.
 foreach(folder windows_e2e)

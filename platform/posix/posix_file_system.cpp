@@ -75,6 +75,12 @@ bool PosixFileSystem::exists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+bool PosixFileSystem::takesNewFiles(const std::string& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 std::unique_ptr<InputFile> PosixFileSystem::openInput(const std::string& path) {
     return std::make_unique<PosixInputFile>(path);
 }

@@ -31,6 +31,9 @@ class PosixFileSystem : public FileSystem {
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override;
     std::optional<FileVersion> versionOf(const std::string& path) override;
+    // A POSIX file has one name per link, none shorter.
+    std::string shortName(const std::string&) override { return {}; }
+    bool takesNewFiles(const std::string& folder) override;
 };
 
 }  // namespace trelvo

@@ -14,12 +14,12 @@
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/shared/program_file_limit.h"
 
 namespace trelvo {
 namespace {
 
 const std::string kNotRegular = "Es ist keine gewöhnliche Datei";
-const std::string kTooLarge = "Die Datei ist größer als 16 MiB und kann keine Programmdatei sein";
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing for the
 // regular files that are read or written afterwards.
@@ -60,6 +60,23 @@ bool existingStatus(const std::string& path, struct stat& status, FileOperation 
     return false;
 }
 
+// The bytes of an open program file; a signal does not cut a read short.
+class DescriptorSource : public ByteSource {
+  public:
+    DescriptorSource(int fd, const std::string& path) : fd_(fd), path_(path) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const ssize_t count = readRetrying(fd_, buffer, capacity);
+        if (count < 0) {
+            throw fileError(FileOperation::Read, path_, errno);
+        }
+        return static_cast<std::size_t>(count);
+    }
+
+  private:
+    int fd_;
+    const std::string& path_;
+};
+
 bool folderTakesNewFiles(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
@@ -99,23 +116,8 @@ std::string readProgramFile(const std::string& path) {
     constexpr FileOperation kOpen = FileOperation::OpenForReading;
     const UniqueFd fd = openWithoutWaiting(path, O_RDONLY, kOpen);
     const struct stat status = statusOf(fd.get(), path, kOpen);
-    if (static_cast<std::uint64_t>(status.st_size) > kMaxProgramFileBytes) {
-        throw fileError(kOpen, path, kTooLarge);
-    }
-    std::string content;
-    char buffer[64 * 1024];
-    // A file that grows while it is read is still read no further than the limit.
-    while (content.size() <= kMaxProgramFileBytes) {
-        const ssize_t count = readRetrying(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            throw fileError(FileOperation::Read, path, errno);
-        }
-        if (count == 0) {
-            return content;
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    throw fileError(kOpen, path, kTooLarge);
+    DescriptorSource source(fd.get(), path);
+    return readProgramFileContent(source, static_cast<std::uint64_t>(status.st_size), path);
 }
 
 void writeProgramFile(const std::string& path, const std::string& content) {

@@ -21,11 +21,14 @@ class WindowsInputFile : public InputFile {
     std::size_t read(char* buffer, std::size_t capacity) override;
     // The length when the file was opened; 0 for a device or a pipe.
     std::uint64_t size() const override { return size_; }
+    // False for a device (NUL, CON) or a pipe, which have no length and may make a read wait.
+    bool onDisk() const { return onDisk_; }
 
   private:
     FileHandle handle_;
     std::string path_;
     std::uint64_t size_ = 0;
+    bool onDisk_ = false;
 };
 
 }  // namespace trelvo::win_files

@@ -553,6 +553,8 @@ void Win32MainWindow::storeSettingsQuietly() {
 void Win32MainWindow::onClose() {
     try {
         shutDown(*this, session_, platform_);
+    } catch (const SettingsPartlyStored& notice) {
+        platform_.dialogs.message(notice.what(), "Warnung", Icon::Exclamation, Buttons::Ok);
     } catch (const FileError& error) {
         platform_.dialogs.message(
             std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
