@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
+#include "tests/support/posix/sanitizer_options.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -181,8 +182,16 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     folder.write("konfig/trelvo/editor.ini", "txt;notepad.exe\r\n");
     ASSERT_EQ(::chown((files + "/trelvo.ini").c_str(), kNobody, kNobody), 0);
 
-    startProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
-                             "XDG_CONFIG_HOME=" + folder.file("konfig"), folder.file("trelvo")});
+    // Everything the program needs lies in the test's folder, which the user nobody can enter:
+    // the executable, its files, and the sanitizers' files (the checkout may be private to root).
+    fs::permissions(folder.file("trelvo"), fs::perms(0755));
+    std::vector<std::string> command = {"--reuid=65534", "--regid=65534", "--clear-groups", "env"};
+    for (const std::string& option : testing::sanitizerOptionsForAnotherUser(folder.path())) {
+        command.push_back(option);
+    }
+    command.push_back("XDG_CONFIG_HOME=" + folder.file("konfig"));
+    command.push_back(folder.file("trelvo"));
+    startProgram("setpriv", command);
     // alt+F4 is openbox's key: it closes the window openbox holds active, so the window must be
     // managed and active before the key is sent.
     ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
