@@ -1,7 +1,6 @@
 // The window and its message boxes as a window manager shows them: the real program on a
 // private X server with openbox, which frames windows and names them by their titles.
 #include <gtest/gtest.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,16 +11,14 @@
 
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/sanitizer_options.h"
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
 
-void pause(long milliseconds) {
-    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
-    nanosleep(&duration, nullptr);
-}
+using testing::waitUntil;
 
 struct Rect {
     int left = 0;
@@ -47,10 +44,7 @@ class FramedWindow : public ::testing::Test {
         }
         windowManager = std::make_unique<testing::BackgroundProgram>(
             "openbox", std::vector<std::string>{"--sm-disable"}, display.name());
-        for (int attempt = 0; attempt < 100 && !windowManagerRuns(); ++attempt) {
-            pause(50);
-        }
-        ASSERT_TRUE(windowManagerRuns()) << "openbox did not start";
+        ASSERT_TRUE(waitUntil([&] { return windowManagerRuns(); })) << "openbox did not start";
     }
 
     void startProgram(const std::string& executable, const std::vector<std::string>& arguments) {
@@ -91,16 +85,15 @@ class FramedWindow : public ::testing::Test {
                 client.height + top + bottom};
     }
     // Asks the window manager to activate `id` until it reports it as its active window
-    // (it takes requests only for windows it already manages), for up to 20 s.
+    // (it takes requests only for windows it already manages).
     bool activate(const std::string& id) const {
-        for (int attempt = 0; attempt < 400; ++attempt) {
+        return waitUntil([&] {
             if (activeWindow() == std::stoul(id)) {
                 return true;
             }
             run("xdotool", {"windowactivate", id});
-            pause(50);
-        }
-        return false;
+            return false;
+        });
     }
     unsigned long activeWindow() const {
         const std::string text = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
@@ -124,14 +117,13 @@ class FramedWindow : public ::testing::Test {
 
 TEST_F(FramedWindow, TheWholeFrameIsCentred) {
     startProgram();
-    Rect frame = frameOf(window);
     // The frame arrives after the window is mapped; the program centres it once it is there.
     // A loaded machine (the sanitized suite runs beside the rest) may take seconds for that.
-    for (int attempt = 0;
-         attempt < 400 && !(frame.height > clientOf(window).height && centred(frame)); ++attempt) {
-        pause(50);
+    Rect frame;
+    waitUntil([&] {
         frame = frameOf(window);
-    }
+        return frame.height > clientOf(window).height && centred(frame);
+    });
     EXPECT_GT(frame.height, clientOf(window).height) << "the window manager framed the window";
     EXPECT_TRUE(centred(frame)) << "frame at " << frame.left << "," << frame.top << " size "
                                 << frame.width << "x" << frame.height;
@@ -146,15 +138,15 @@ TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
                      std::to_string(client.top + client.height - 3)});
     display.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     std::string box;
-    for (int attempt = 0; attempt < 100 && box.empty(); ++attempt) {
+    waitUntil([&] {
         std::istringstream ids(run("xdotool", {"search", "--onlyvisible", "--class", "trelvo"}));
         for (std::string id; std::getline(ids, id);) {
             if (!id.empty() && id != window) {
                 box = id;
             }
         }
-        pause(50);
-    }
+        return !box.empty();
+    });
     ASSERT_FALSE(box.empty()) << "no box appeared";
     std::string title = run("xdotool", {"getwindowname", box});
     title.erase(title.find_last_not_of('\n') + 1);
@@ -198,7 +190,7 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     display.xdotool({"key", "alt+F4"});
 
     // A message that the settings were lost would keep the program waiting for its OK.
-    ASSERT_EQ(program->waitForExit(30), 0) << program->standardError();
+    ASSERT_EQ(program->waitForExit(testing::kPatienceSeconds), 0) << program->standardError();
     EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
               "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
     std::set<std::string> names;
