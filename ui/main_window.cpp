@@ -260,8 +260,8 @@ void MainWindow::followFrame() {
     if (shown == nullptr || screen == nullptr) {
         return;
     }
-    const bool standsWherePlaced = geometry().topLeft() == placedAt_;
-    if (standsWherePlaced) {
+    const QPoint clientAt = geometry().topLeft();
+    if (clientAt == placedAt_) {
         placementPending_ = false;
     }
     const QMargins margins = shown->frameMargins();
@@ -270,6 +270,11 @@ void MainWindow::followFrame() {
     if (!plausible || margins == placedWithin_) {
         return;
     }
+    // A window manager that fits a new frame around the window keeps either the client or the
+    // frame's corner where it was.
+    const auto corner = [](const QMargins& within) { return QPoint(within.left(), within.top()); };
+    const bool standsWherePlaced =
+        clientAt == placedAt_ || clientAt - corner(margins) == placedAt_ - corner(placedWithin_);
     // Standing elsewhere is the user's doing only once the window has a frame to drag and the
     // window system has carried out the program's last move: until then the position Qt
     // reports may be an older one, or one the window manager chose while framing the window.
@@ -281,7 +286,7 @@ void MainWindow::followFrame() {
     frame.moveCenter(screen->availableGeometry().center());
     placedAt_ = frame.topLeft() + QPoint(margins.left(), margins.top());
     placedWithin_ = margins;
-    placementPending_ = geometry().topLeft() != placedAt_;
+    placementPending_ = clientAt != placedAt_;
     shown->setPosition(placedAt_);
 }
 
