@@ -67,22 +67,39 @@ class WindowMode : public ::testing::Test {
         ASSERT_TRUE(display.waitUntilGone(title)) << "\"" << title << "\" is still open";
     }
     void type(const std::string& text) { display.xdotool({"type", "--delay", "20", text}); }
+    // Types into a box of the window. Without a window manager the keyboard's focus is nowhere
+    // once a dialog has gone, and keys go where the focus is when they are typed: the window
+    // takes it only when it has handled the click, which a busy machine may do later. So the
+    // window is given the focus first, and the click then picks the box in it.
+    void typeInto(int leftTwips, int topTwips, const std::string& text) {
+        display.xdotool({"windowfocus", "--sync", window});
+        click(leftTwips, topTwips);
+        type(text);
+    }
     void saveScreenshot(const std::string& name) {
         std::filesystem::create_directories(TRELVO_ARTIFACTS_DIR);
         display.screenshot(window, std::string(TRELVO_ARTIFACTS_DIR) + "/" + name);
     }
     // The timer enables the button one tick after the fields are filled, and a loaded machine
     // may be late with its ticks: the click waits until the button shows its caption in black
-    // rather than in the grey of a disabled one.
+    // rather than in the grey of a disabled one. The pointer leaves the window first, so that
+    // no tool-tip comes over the button, and the look counts only while no other window of the
+    // program (a tool-tip, a box) is shown.
     void clickExecuteOnceEnabled() {
+        display.xdotool({"mousemove", "--sync", "0", "0"});
         const auto enabled = [&] {
             const double shade =
                 display.darkestShade(window, pixels(kExecuteLeft) + 3, pixels(kExecuteTop) + 3,
                                      pixels(kExecuteWidth) - 6, pixels(kExecuteHeight) - 6);
-            return shade >= 0 && shade < 0.5;
+            return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
         };
         ASSERT_TRUE(waitUntil(enabled)) << "the Execute button was not enabled";
         click(kExecuteLeft, kExecuteTop);
+    }
+    bool onlyTheWindowShown() const {
+        const testing::ProgramRun shown = testing::runProgram(
+            "xdotool", {"search", "--onlyvisible", "--class", "trelvo"}, display.name());
+        return shown.standardOutput == window + "\n";
     }
     bool listed(const std::string& name) const {
         return std::filesystem::exists(folder.file(name));
@@ -103,10 +120,8 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     pressIn("Öffnen", "ctrl+a");  // the file-name box has the focus
     type(folder.file("brief.txt"));
     answer("Öffnen", "Return");
-    click(120, 1440);  // TextSuch
-    type("Haus");
-    click(2760, 1440);  // TextErsetz
-    type("Hof");
+    typeInto(120, 1440, "Haus");  // TextSuch
+    typeInto(2760, 1440, "Hof");  // TextErsetz
     saveScreenshot("window-before-run.png");
     clickExecuteOnceEnabled();
     answer("fertig...", "Return");
