@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The options whose value is a file the sanitizer reads at start.
+// The options whose value names a file for the sanitizer to read.
 constexpr const char* kFileOptions[] = {"suppressions="};
 
 // One option (name=value) of `variable`, with the file it names copied into `folder`.
