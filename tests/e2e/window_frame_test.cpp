@@ -100,6 +100,17 @@ class FramedWindow : public ::testing::Test {
         const std::size_t hash = text.find('#');
         return hash == std::string::npos ? 0 : std::stoul(text.substr(hash + 1), nullptr, 16);
     }
+    // Waits until the window manager has framed the window and the program has centred the
+    // frame (a loaded machine, with the sanitized suite beside the rest, may take seconds); the
+    // frame as it stands then, or at the end of the wait.
+    Rect placedFrame() const {
+        Rect frame;
+        waitUntil([&] {
+            frame = frameOf(window);
+            return frame.height > clientOf(window).height && centred(frame);
+        });
+        return frame;
+    }
     bool centred(const Rect& frame) const {
         const int left = (kScreenWidth - frame.width) / 2;
         const int top = (kScreenHeight - frame.height) / 2;
@@ -118,12 +129,7 @@ class FramedWindow : public ::testing::Test {
 TEST_F(FramedWindow, TheWholeFrameIsCentred) {
     startProgram();
     // The frame arrives after the window is mapped; the program centres it once it is there.
-    // A loaded machine (the sanitized suite runs beside the rest) may take seconds for that.
-    Rect frame;
-    waitUntil([&] {
-        frame = frameOf(window);
-        return frame.height > clientOf(window).height && centred(frame);
-    });
+    const Rect frame = placedFrame();
     EXPECT_GT(frame.height, clientOf(window).height) << "the window manager framed the window";
     EXPECT_TRUE(centred(frame)) << "frame at " << frame.left << "," << frame.top << " size "
                                 << frame.width << "x" << frame.height;
@@ -133,6 +139,8 @@ TEST_F(FramedWindow, TheWholeFrameIsCentred) {
 // the application's name that Qt puts in for an empty one.
 TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
     startProgram();
+    // The window moves once more when its frame arrives: the click waits for its last place.
+    placedFrame();
     const Rect client = clientOf(window);
     display.xdotool({"mousemove", "--sync", std::to_string(client.left + 3),
                      std::to_string(client.top + client.height - 3)});
