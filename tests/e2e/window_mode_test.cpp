@@ -20,11 +20,17 @@ int pixels(int twips) {
     return twips / 15;
 }
 
-// Where the Execute button stands, in twips.
-constexpr int kExecuteLeft = 1680;
-constexpr int kExecuteTop = 2400;
-constexpr int kExecuteWidth = 2295;
-constexpr int kExecuteHeight = 375;
+// Where a control stands, in twips, as the window's layout gives it.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr Place kExecute{1680, 2400, 2295, 375};
+constexpr Place kStatus{720, 1800, 4335, 255};
+constexpr Place kSearch{120, 1440, 2295, 285};
+constexpr Place kReplace{2760, 1440, 2295, 285};
 
 class WindowMode : public ::testing::Test {
   protected:
@@ -49,6 +55,17 @@ class WindowMode : public ::testing::Test {
             }
         }
     }
+    // True when the inside of the control shows something black: the caption of an enabled
+    // button, or text in a box; not the text cursor at the start of an empty box, which the
+    // look leaves out. Only while no other window of the program (a tool-tip, a box) is shown,
+    // which could lie over it.
+    bool showsBlack(const Place& place) const {
+        const double shade =
+            display.darkestShade(window, pixels(place.left) + 8, pixels(place.top) + 3,
+                                 pixels(place.width) - 11, pixels(place.height) - 6);
+        return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
+    }
+    void click(const Place& place) { click(place.left, place.top); }
     // Clicks a control a few pixels inside its top left corner, given in twips.
     void click(int leftTwips, int topTwips) {
         display.xdotool({"mousemove", "--sync", std::to_string(left + pixels(leftTwips) + 6),
@@ -67,14 +84,16 @@ class WindowMode : public ::testing::Test {
         ASSERT_TRUE(display.waitUntilGone(title)) << "\"" << title << "\" is still open";
     }
     void type(const std::string& text) { display.xdotool({"type", "--delay", "20", text}); }
-    // Types into a box of the window. Without a window manager the keyboard's focus is nowhere
-    // once a dialog has gone, and keys go where the focus is when they are typed: the window
-    // takes it only when it has handled the click, which a busy machine may do later. So the
-    // window is given the focus first, and the click then picks the box in it.
-    void typeInto(int leftTwips, int topTwips, const std::string& text) {
+    // Types into a box of the window and waits until the text shows. Without a window manager
+    // the keyboard's focus is nowhere once a dialog has gone, and keys go where the focus is
+    // when they are typed: the window takes it only when it has handled the click, which a busy
+    // machine may do later. So the window is given the focus first, and the click then picks
+    // the box in it.
+    void typeInto(const Place& box, const std::string& text) {
         display.xdotool({"windowfocus", "--sync", window});
-        click(leftTwips, topTwips);
+        click(box);
         type(text);
+        ASSERT_TRUE(waitUntil([&] { return showsBlack(box); })) << "\"" << text << "\" was lost";
     }
     void saveScreenshot(const std::string& name) {
         std::filesystem::create_directories(TRELVO_ARTIFACTS_DIR);
@@ -83,18 +102,12 @@ class WindowMode : public ::testing::Test {
     // The timer enables the button one tick after the fields are filled, and a loaded machine
     // may be late with its ticks: the click waits until the button shows its caption in black
     // rather than in the grey of a disabled one. The pointer leaves the window first, so that
-    // no tool-tip comes over the button, and the look counts only while no other window of the
-    // program (a tool-tip, a box) is shown.
+    // no tool-tip comes over the button.
     void clickExecuteOnceEnabled() {
         display.xdotool({"mousemove", "--sync", "0", "0"});
-        const auto enabled = [&] {
-            const double shade =
-                display.darkestShade(window, pixels(kExecuteLeft) + 3, pixels(kExecuteTop) + 3,
-                                     pixels(kExecuteWidth) - 6, pixels(kExecuteHeight) - 6);
-            return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
-        };
-        ASSERT_TRUE(waitUntil(enabled)) << "the Execute button was not enabled";
-        click(kExecuteLeft, kExecuteTop);
+        ASSERT_TRUE(waitUntil([&] { return showsBlack(kExecute); }))
+            << "the Execute button was not enabled";
+        click(kExecute);
     }
     bool onlyTheWindowShown() const {
         const testing::ProgramRun shown = testing::runProgram(
@@ -120,8 +133,11 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     pressIn("Öffnen", "ctrl+a");  // the file-name box has the focus
     type(folder.file("brief.txt"));
     answer("Öffnen", "Return");
-    typeInto(120, 1440, "Haus");  // TextSuch
-    typeInto(2760, 1440, "Hof");  // TextErsetz
+    // The dialog is gone before the program is done with it: until the command has shown its
+    // status, the window still takes no click.
+    ASSERT_TRUE(waitUntil([&] { return showsBlack(kStatus); })) << "no status after the dialog";
+    typeInto(kSearch, "Haus");
+    typeInto(kReplace, "Hof");
     saveScreenshot("window-before-run.png");
     clickExecuteOnceEnabled();
     answer("fertig...", "Return");
