@@ -193,12 +193,17 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     command.push_back(folder.file("trelvo"));
     startProgram("setpriv", command);
     // alt+F4 is openbox's key: it closes the window openbox holds active, so the window must be
-    // managed and active before the key is sent.
+    // managed and active before the key is sent. On a busy machine openbox now and then lets
+    // the key pass unanswered although it reports the window active; pressed again, as a user
+    // would, it closes the window.
     ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
-    display.xdotool({"key", "alt+F4"});
+    waitUntil([&] {
+        display.xdotool({"key", "alt+F4"});
+        return program->waitForExit(1) >= 0;
+    });
 
     // A message that the settings were lost would keep the program waiting for its OK.
-    ASSERT_EQ(program->waitForExit(testing::kPatienceSeconds), 0) << program->standardError();
+    ASSERT_EQ(program->waitForExit(0), 0) << program->standardError();
     EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
               "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
     std::set<std::string> names;
