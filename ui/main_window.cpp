@@ -247,14 +247,17 @@ void MainWindow::moveToScreenCentre() {
     move(frame.topLeft());
     placedAt_ = geometry().topLeft();
     placedWithin_ = QMargins();
+    placementPending_ = false;
 }
 
 // A window manager frames the window only once it is on the screen, so the first centring
 // could only centre the client area. The frame's margins also pass through states that are
-// not the final ones: right after the window manager takes the window in, Qt may measure them
-// against a frame that has no size yet (negative right and bottom margins). So the whole frame
-// is centred anew each time its margins change to a plausible new value, as long as the window
-// still stands where the program put it; once the user moved it, it stays where the user put it.
+// not the final ones: while the window manager takes the window in, Qt may measure them
+// against a frame that has no size yet (negative right and bottom margins), or against one
+// that has its size but does not hold the client at its place yet (all of the frame right and
+// below). So the whole frame is centred anew each time its margins change to a plausible new
+// value, as long as the user has not moved the window; once the user moved it, it stays where
+// the user put it.
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (shownBefore_ && !placedByUser_) {
@@ -269,13 +272,25 @@ void MainWindow::followFrame() {
     if (shown == nullptr || screen == nullptr) {
         return;
     }
+    const QPoint clientAt = geometry().topLeft();
+    if (clientAt == placedAt_) {
+        placementPending_ = false;
+    }
     const QMargins margins = shown->frameMargins();
     const bool plausible = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
                            margins.right() >= 0 && margins.bottom() >= 0;
     if (!plausible || margins == placedWithin_) {
         return;
     }
-    if (geometry().topLeft() != placedAt_) {
+    // A window manager that fits a new frame around the window keeps either the client or the
+    // frame's corner where it was.
+    const auto corner = [](const QMargins& within) { return QPoint(within.left(), within.top()); };
+    const bool standsWherePlaced =
+        clientAt == placedAt_ || clientAt - corner(margins) == placedAt_ - corner(placedWithin_);
+    // Standing elsewhere is the user's doing only once the window has a frame to drag and the
+    // window system has carried out the program's last move: until then the position Qt
+    // reports may be an older one, or one the window manager chose while framing the window.
+    if (!standsWherePlaced && !placementPending_ && !placedWithin_.isNull()) {
         placedByUser_ = true;
         return;
     }
@@ -283,6 +298,7 @@ void MainWindow::followFrame() {
     frame.moveCenter(screen->availableGeometry().center());
     placedAt_ = frame.topLeft() + QPoint(margins.left(), margins.top());
     placedWithin_ = margins;
+    placementPending_ = clientAt != placedAt_;
     shown->setPosition(placedAt_);
 }
 

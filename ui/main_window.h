@@ -79,9 +79,11 @@ class MainWindow : public QWidget, public JobFields {
     bool running_ = false;
     bool shownBefore_ = false;
     // Where the program last put the window's client area, and within which frame margins;
-    // until the user moves the window, a change of the frame centres it anew.
+    // until the user moves the window, a change of the frame centres it anew. Pending while
+    // the window system has not yet reported the window at that place.
     QPoint placedAt_;
     QMargins placedWithin_;
+    bool placementPending_ = false;
     bool placedByUser_ = false;
 };
 

@@ -135,11 +135,11 @@ std::optional<std::string> entryRefusal(const std::string& entry,
     if (plugin == "wayland") {
         return waylandRefusal(environment, probes);
     }
+    // These draw into memory only: the program would wait for ever on a message box that no one
+    // can see or answer. Headless CI jobs set them, for the Qt programs they test.
     if (plugin == "offscreen" || plugin == "minimal") {
-        if (probes.pluginInstalled(plugin)) {
-            return std::nullopt;
-        }
-        return "das Qt-Modul " + quoted(plugin) + " ist nicht installiert";
+        return "die Qt-Plattform " + quoted(entry) +
+               " (QT_QPA_PLATFORM) zeigt niemandem ein Fenster";
     }
     return "die Qt-Plattform " + quoted(entry) +
            " (QT_QPA_PLATFORM) kann vor dem Start nicht geprüft werden";

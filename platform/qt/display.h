@@ -30,8 +30,8 @@ struct DisplayProbes {
 };
 DisplayProbes systemDisplayProbes();
 
-// The platform Qt is to use ("xcb", "wayland", "offscreen:size=..."), or none with the reason
-// in German, e.g. the X display ":7" (DISPLAY) does not answer.
+// The platform Qt is to use ("xcb", "wayland", or an entry of QT_QPA_PLATFORM), or none with the
+// reason in German, e.g. the X display ":7" (DISPLAY) does not answer.
 struct DisplayChoice {
     std::optional<std::string> platform;
     std::string reason;
@@ -40,9 +40,10 @@ struct DisplayChoice {
 // A platform named by QT_QPA_PLATFORM is the only one Qt may try (a list "wayland;xcb" in its
 // order); without one, an X server on DISPLAY comes first, since Escape is watched through
 // X11, then a Wayland compositor on WAYLAND_DISPLAY. A platform counts only when it can be
-// checked: xcb by connecting to the X server, Wayland by connecting to its socket, offscreen
-// and minimal need nothing; any other (eglfs, vnc, a misspelt name) is not used, since nothing
-// tells beforehand whether Qt could start it. Each needs its plugin installed.
+// checked: xcb by connecting to the X server, Wayland by connecting to its socket; any other
+// (eglfs, vnc, a misspelt name) is not used, since nothing tells beforehand whether Qt could
+// start it. Each needs its plugin installed. Offscreen and minimal are no display at all: they
+// show nobody a window or a message box.
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
 DisplayChoice chooseDisplay();
 

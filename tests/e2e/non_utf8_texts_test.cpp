@@ -7,8 +7,9 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
@@ -40,7 +41,7 @@ TEST_P(NonUtf8Texts, ReplaceTheSameBytesInEveryMode) {
     testing::BackgroundProgram run(
         folder.file("trelvo"), {"-h", "1", "-q", folder.file("f.txt"), "-s", "H\xe4us", "-e", "X"},
         display ? display->name() : "");
-    ASSERT_EQ(run.waitForExit(30), 0) << run.standardError();
+    ASSERT_EQ(run.waitForExit(testing::kPatienceSeconds), 0) << run.standardError();
 
     if (!display) {
         EXPECT_EQ(run.standardError(), "");  // with a display Qt may note things of its own

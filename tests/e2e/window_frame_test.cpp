@@ -1,7 +1,6 @@
 // The window and its message boxes as a window manager shows them: the real program on a
 // private X server with openbox, which frames windows and names them by their titles.
 #include <gtest/gtest.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,16 +10,15 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
+#include "tests/support/posix/sanitizer_options.h"
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
 
-void pause(long milliseconds) {
-    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
-    nanosleep(&duration, nullptr);
-}
+using testing::waitUntil;
 
 struct Rect {
     int left = 0;
@@ -46,10 +44,7 @@ class FramedWindow : public ::testing::Test {
         }
         windowManager = std::make_unique<testing::BackgroundProgram>(
             "openbox", std::vector<std::string>{"--sm-disable"}, display.name());
-        for (int attempt = 0; attempt < 100 && !windowManagerRuns(); ++attempt) {
-            pause(50);
-        }
-        ASSERT_TRUE(windowManagerRuns()) << "openbox did not start";
+        ASSERT_TRUE(waitUntil([&] { return windowManagerRuns(); })) << "openbox did not start";
     }
 
     void startProgram(const std::string& executable, const std::vector<std::string>& arguments) {
@@ -90,21 +85,31 @@ class FramedWindow : public ::testing::Test {
                 client.height + top + bottom};
     }
     // Asks the window manager to activate `id` until it reports it as its active window
-    // (it takes requests only for windows it already manages), for up to 20 s.
+    // (it takes requests only for windows it already manages).
     bool activate(const std::string& id) const {
-        for (int attempt = 0; attempt < 400; ++attempt) {
+        return waitUntil([&] {
             if (activeWindow() == std::stoul(id)) {
                 return true;
             }
             run("xdotool", {"windowactivate", id});
-            pause(50);
-        }
-        return false;
+            return false;
+        });
     }
     unsigned long activeWindow() const {
         const std::string text = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
         const std::size_t hash = text.find('#');
         return hash == std::string::npos ? 0 : std::stoul(text.substr(hash + 1), nullptr, 16);
+    }
+    // Waits until the window manager has framed the window and the program has centred the
+    // frame (a loaded machine, with the sanitized suite beside the rest, may take seconds); the
+    // frame as it stands then, or at the end of the wait.
+    Rect placedFrame() const {
+        Rect frame;
+        waitUntil([&] {
+            frame = frameOf(window);
+            return frame.height > clientOf(window).height && centred(frame);
+        });
+        return frame;
     }
     bool centred(const Rect& frame) const {
         const int left = (kScreenWidth - frame.width) / 2;
@@ -123,14 +128,8 @@ class FramedWindow : public ::testing::Test {
 
 TEST_F(FramedWindow, TheWholeFrameIsCentred) {
     startProgram();
-    Rect frame = frameOf(window);
     // The frame arrives after the window is mapped; the program centres it once it is there.
-    // A loaded machine (the sanitized suite runs beside the rest) may take seconds for that.
-    for (int attempt = 0;
-         attempt < 400 && !(frame.height > clientOf(window).height && centred(frame)); ++attempt) {
-        pause(50);
-        frame = frameOf(window);
-    }
+    const Rect frame = placedFrame();
     EXPECT_GT(frame.height, clientOf(window).height) << "the window manager framed the window";
     EXPECT_TRUE(centred(frame)) << "frame at " << frame.left << "," << frame.top << " size "
                                 << frame.width << "x" << frame.height;
@@ -140,20 +139,22 @@ TEST_F(FramedWindow, TheWholeFrameIsCentred) {
 // the application's name that Qt puts in for an empty one.
 TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
     startProgram();
+    // The window moves once more when its frame arrives: the click waits for its last place.
+    placedFrame();
     const Rect client = clientOf(window);
     display.xdotool({"mousemove", "--sync", std::to_string(client.left + 3),
                      std::to_string(client.top + client.height - 3)});
     display.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     std::string box;
-    for (int attempt = 0; attempt < 100 && box.empty(); ++attempt) {
+    waitUntil([&] {
         std::istringstream ids(run("xdotool", {"search", "--onlyvisible", "--class", "trelvo"}));
         for (std::string id; std::getline(ids, id);) {
             if (!id.empty() && id != window) {
                 box = id;
             }
         }
-        pause(50);
-    }
+        return !box.empty();
+    });
     ASSERT_FALSE(box.empty()) << "no box appeared";
     std::string title = run("xdotool", {"getwindowname", box});
     title.erase(title.find_last_not_of('\n') + 1);
@@ -181,15 +182,28 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     folder.write("konfig/trelvo/editor.ini", "txt;notepad.exe\r\n");
     ASSERT_EQ(::chown((files + "/trelvo.ini").c_str(), kNobody, kNobody), 0);
 
-    startProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
-                             "XDG_CONFIG_HOME=" + folder.file("konfig"), folder.file("trelvo")});
+    // Everything the program needs lies in the test's folder, which the user nobody can enter:
+    // the executable, its files, and the sanitizers' files (the checkout may be private to root).
+    fs::permissions(folder.file("trelvo"), fs::perms(0755));
+    std::vector<std::string> command = {"--reuid=65534", "--regid=65534", "--clear-groups", "env"};
+    for (const std::string& option : testing::sanitizerOptionsForAnotherUser(folder.path())) {
+        command.push_back(option);
+    }
+    command.push_back("XDG_CONFIG_HOME=" + folder.file("konfig"));
+    command.push_back(folder.file("trelvo"));
+    startProgram("setpriv", command);
     // alt+F4 is openbox's key: it closes the window openbox holds active, so the window must be
-    // managed and active before the key is sent.
+    // managed and active before the key is sent. On a busy machine openbox now and then lets
+    // the key pass unanswered although it reports the window active; pressed again, as a user
+    // would, it closes the window.
     ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
-    display.xdotool({"key", "alt+F4"});
+    waitUntil([&] {
+        display.xdotool({"key", "alt+F4"});
+        return program->waitForExit(1) >= 0;
+    });
 
     // A message that the settings were lost would keep the program waiting for its OK.
-    ASSERT_EQ(program->waitForExit(30), 0) << program->standardError();
+    ASSERT_EQ(program->waitForExit(0), 0) << program->standardError();
     EXPECT_EQ(folder.read("konfig/trelvo/trelvo.ini"),
               "suchen=alt\r\nersetzen=neu\r\nbestätigung=0\r\nletzterpfad=C:\r\n");
     std::set<std::string> names;

@@ -1,34 +1,44 @@
 // The real program in its window on a private X server, driven through mouse and keyboard.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "tests/support/posix/run_program.h"
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
 
-void pause(long milliseconds) {
-    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
-    nanosleep(&duration, nullptr);
-}
+using testing::waitUntil;
 
 // Twips, as the window's layout gives them, to pixels.
 int pixels(int twips) {
     return twips / 15;
 }
 
+// Where a control stands, in twips, as the window's layout gives it.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr Place kExecute{1680, 2400, 2295, 375};
+constexpr Place kStatus{720, 1800, 4335, 255};
+constexpr Place kSearch{120, 1440, 2295, 285};
+constexpr Place kReplace{2760, 1440, 2295, 285};
+
 class WindowMode : public ::testing::Test {
   protected:
     WindowMode() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
     void SetUp() override {
-        if (display.name().empty()) {
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (display.name().empty() ||
+            testing::runProgram("sh", {"-c", "command -v import"}).exitStatus != 0) {
+            GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
         }
     }
 
@@ -45,6 +55,17 @@ class WindowMode : public ::testing::Test {
             }
         }
     }
+    // True when the inside of the control shows something black: the caption of an enabled
+    // button, or text in a box; not the text cursor at the start of an empty box, which the
+    // look leaves out. Only while no other window of the program (a tool-tip, a box) is shown,
+    // which could lie over it.
+    bool showsBlack(const Place& place) const {
+        const double shade =
+            display.darkestShade(window, pixels(place.left) + 8, pixels(place.top) + 3,
+                                 pixels(place.width) - 11, pixels(place.height) - 6);
+        return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
+    }
+    void click(const Place& place) { click(place.left, place.top); }
     // Clicks a control a few pixels inside its top left corner, given in twips.
     void click(int leftTwips, int topTwips) {
         display.xdotool({"mousemove", "--sync", std::to_string(left + pixels(leftTwips) + 6),
@@ -52,21 +73,49 @@ class WindowMode : public ::testing::Test {
         display.xdotool({"click", "1"});
     }
     // Waits for a message box or dialog and presses keys in it.
-    void answer(const std::string& title, const std::string& keys) {
+    void pressIn(const std::string& title, const std::string& keys) {
         const std::string box = display.waitForWindow(title);
         display.xdotool({"windowfocus", "--sync", box});
         display.xdotool({"key", "--delay", "50", keys});
     }
+    // Answers a message box or dialog with keys that close it, and waits until it has gone.
+    void answer(const std::string& title, const std::string& keys) {
+        pressIn(title, keys);
+        ASSERT_TRUE(display.waitUntilGone(title)) << "\"" << title << "\" is still open";
+    }
     void type(const std::string& text) { display.xdotool({"type", "--delay", "20", text}); }
+    // Types into a box of the window and waits until the text shows. Without a window manager
+    // the keyboard's focus is nowhere once a dialog has gone, and keys go where the focus is
+    // when they are typed: the window takes it only when it has handled the click, which a busy
+    // machine may do later. So the window is given the focus first, and the click then picks
+    // the box in it.
+    void typeInto(const Place& box, const std::string& text) {
+        display.xdotool({"windowfocus", "--sync", window});
+        click(box);
+        type(text);
+        ASSERT_TRUE(waitUntil([&] { return showsBlack(box); })) << "\"" << text << "\" was lost";
+    }
     void saveScreenshot(const std::string& name) {
         std::filesystem::create_directories(TRELVO_ARTIFACTS_DIR);
         display.screenshot(window, std::string(TRELVO_ARTIFACTS_DIR) + "/" + name);
     }
+    // The timer enables the button one tick after the fields are filled, and a loaded machine
+    // may be late with its ticks: the click waits until the button shows its caption in black
+    // rather than in the grey of a disabled one. The pointer leaves the window first, so that
+    // no tool-tip comes over the button.
     void clickExecuteOnceEnabled() {
-        // The timer enables the button one 250 ms tick after the fields are filled; a loaded
-        // machine may be late with its ticks.
-        pause(1500);
-        click(1680, 2400);
+        display.xdotool({"mousemove", "--sync", "0", "0"});
+        ASSERT_TRUE(waitUntil([&] { return showsBlack(kExecute); }))
+            << "the Execute button was not enabled";
+        click(kExecute);
+    }
+    bool onlyTheWindowShown() const {
+        const testing::ProgramRun shown = testing::runProgram(
+            "xdotool", {"search", "--onlyvisible", "--class", "trelvo"}, display.name());
+        return shown.standardOutput == window + "\n";
+    }
+    bool listed(const std::string& name) const {
+        return std::filesystem::exists(folder.file(name));
     }
 
     testing::TempFolder folder;
@@ -80,31 +129,26 @@ class WindowMode : public ::testing::Test {
 TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     folder.write("brief.txt", "Haus und Haus");
     start({});
-    click(4560, 240);            // Commandopen1
-    answer("Öffnen", "ctrl+a");  // the file-name box has the focus
+    click(4560, 240);             // Commandopen1
+    pressIn("Öffnen", "ctrl+a");  // the file-name box has the focus
     type(folder.file("brief.txt"));
-    display.xdotool({"key", "Return"});
-    pause(300);
-    click(120, 1440);  // TextSuch
-    type("Haus");
-    click(2760, 1440);  // TextErsetz
-    type("Hof");
+    answer("Öffnen", "Return");
+    // The dialog is gone before the program is done with it: until the command has shown its
+    // status, the window still takes no click.
+    ASSERT_TRUE(waitUntil([&] { return showsBlack(kStatus); })) << "no status after the dialog";
+    typeInto(kSearch, "Haus");
+    typeInto(kReplace, "Hof");
     saveScreenshot("window-before-run.png");
     clickExecuteOnceEnabled();
     answer("fertig...", "Return");
     answer("Warnung", "Return");  // Yes is the default button
-    for (int wait = 0; wait < 100 && folder.read("brief.txt") != "Hof und Hof"; ++wait) {
-        pause(50);
-    }
+    waitUntil([&] { return folder.read("brief.txt") == "Hof und Hof"; });
     EXPECT_EQ(folder.read("brief.txt"), "Hof und Hof");
     // The record is appended after the result is in place.
-    const auto logWritten = [&] {
+    waitUntil([&] {
         std::error_code error;
         return std::filesystem::file_size(folder.file("trelvo.log"), error) > 0 && !error;
-    };
-    for (int wait = 0; wait < 100 && !logWritten(); ++wait) {
-        pause(50);
-    }
+    });
     saveScreenshot("window-after-run.png");
     EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
               std::string::npos);
@@ -118,13 +162,16 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     start({"-q", folder.file("gross.txt"), "-s", "a", "-e", "b"});
     clickExecuteOnceEnabled();
     answer("grosse Datei!", "Return");
-    pause(500);
-    // Held as long as a person holds it: the key state is asked every 10 ms.
-    display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});
+    ASSERT_TRUE(waitUntil([&] { return listed("gross.txt.tmp"); })) << "the run did not start";
+    // Pressed as a person presses it, held for a moment; the run asks the key's state as it
+    // goes, and a busy machine may let a press pass between two looks, so it is pressed again
+    // until the question comes.
+    ASSERT_TRUE(waitUntil([&] {
+        display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});
+        return display.showsWindow("Abbruch") || !listed("gross.txt.tmp");
+    })) << "Escape was not answered";
     answer("Abbruch", "Return");
-    for (int wait = 0; wait < 100 && folder.listing().find(".tmp") != std::string::npos; ++wait) {
-        pause(50);
-    }
+    waitUntil([&] { return !listed("gross.txt.tmp"); });
     EXPECT_EQ(folder.read("gross.txt"), content);
     EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo.ini") << "no log record";
 }
@@ -133,7 +180,7 @@ TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
     testing::BackgroundProgram run(folder.file("trelvo"),
                                    {"-h", "1", "-q", folder.file("fehlt.txt")}, display.name());
     answer("Fehler", "Return");
-    EXPECT_EQ(run.waitForExit(10), 3);
+    EXPECT_EQ(run.waitForExit(testing::kPatienceSeconds), 3);
     const testing::ProgramRun windows =
         testing::runProgram("xdotool", {"search", "--name", "trelvo 2.0.3"}, display.name());
     EXPECT_NE(windows.exitStatus, 0) << "no window of that title was ever mapped";

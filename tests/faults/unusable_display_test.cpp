@@ -1,7 +1,7 @@
 // Environments that name a window system which cannot be used: a Wayland socket that is not
-// there, an X display without a server, a Qt platform that cannot load. Command-line mode runs
-// as without any display; window mode says why no window can open and ends with status 5.
-// Neither may end in the toolkit's abort.
+// there, an X display without a server, a Qt platform that cannot load or that shows nobody
+// anything. Command-line mode runs as without any display; window mode says why no window can
+// open and ends with status 5. Neither may end in the toolkit's abort.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -66,6 +66,23 @@ std::vector<FaultCase> bothModes(const std::string& name, Variables variables,
                   noWindow(reason)}};
 }
 
+// A Qt platform that draws into memory only, as headless CI jobs set it: no one would see the
+// window or answer a message box, so both modes behave as without a display, and a missing
+// source is reported on standard error instead of in a box that waits for ever.
+std::vector<FaultCase> invisible(const std::string& name, const std::string& platform) {
+    const Variables variables{{"QT_QPA_PLATFORM", platform}};
+    const std::string reason =
+        "die Qt-Plattform \"" + platform + "\" (QT_QPA_PLATFORM) zeigt niemandem ein Fenster";
+    std::vector<FaultCase> cases = bothModes(name, variables, reason);
+    cases.push_back(FaultCase{name + "MissingSourceOnConsole",
+                              environment(variables),
+                              job("{dir}/fehlt.txt"),
+                              {.exitStatus = 3,
+                               .destination = Holds::OldBytes,
+                               .reason = "Fehler\nDatei nicht gefunden!\n"}});
+    return cases;
+}
+
 std::vector<FaultCase> displayCases() {
     const std::string x11 = unusedX11Display();
     std::vector<std::vector<FaultCase>> groups{
@@ -93,6 +110,9 @@ std::vector<FaultCase> displayCases() {
         bothModes("QtPlatformThatNeedsHardware", {{"QT_QPA_PLATFORM", "eglfs"}}, "\"eglfs\""),
         bothModes("QtPlatformListOfUnusable", {{"QT_QPA_PLATFORM", "wayland;xcb;vnc"}}, "\"vnc\""),
         bothModes("QtPlatformOnlySeparators", {{"QT_QPA_PLATFORM", ";;"}}, "keine Plattform"),
+        invisible("QtPlatformOffscreen", "offscreen"),
+        invisible("QtPlatformMinimal", "minimal"),
+        invisible("QtPlatformOffscreenWithArguments", "offscreen:foo=bar"),
     };
     std::vector<FaultCase> cases;
     for (auto& group : groups) {

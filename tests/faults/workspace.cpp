@@ -8,6 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/support/posix/sanitizer_options.h"
+
 namespace trelvo::testing {
 namespace {
 
@@ -201,14 +203,18 @@ std::vector<std::string> Workspace::commandFor(const std::vector<std::string>& a
                                                std::string& executable) const {
     executable = program_;
     std::vector<std::string> command = paths(arguments);
+    std::vector<std::string> environment = environment_;
     if (asNobody_) {
         handOverToNobody();
+        check(::chmod(forNobody_.path().c_str(), 0755) == 0, "chmod " + forNobody_.file(""));
+        const std::vector<std::string> options = sanitizerOptionsForAnotherUser(forNobody_.path());
+        environment.insert(environment.begin(), options.begin(), options.end());
         command = asNobody(executable, command);
         executable = "setpriv";
     }
-    if (!environment_.empty()) {
+    if (!environment.empty()) {
         command.insert(command.begin(), executable);
-        command.insert(command.begin(), environment_.begin(), environment_.end());
+        command.insert(command.begin(), environment.begin(), environment.end());
         executable = "env";
     }
     if (fileSizeLimit_ > 0) {

@@ -78,6 +78,9 @@ class Workspace {
 
     TempFolder folder_;
     TempFolder elsewhere_;
+    // What a run as nobody needs besides its own files, outside the checkout, which may be
+    // private to this user: the sanitizers' files, when the options name any.
+    TempFolder forNobody_;
     std::string programFolder_;
     std::string program_;
     std::vector<std::string> kept_;

@@ -133,7 +133,7 @@ class DialogUser {
     QStringList listedOnceLoaded(QFileDialog& dialog) const {
         const auto* model = dialog.findChild<QFileSystemModel*>();
         const QModelIndex folder = model->index(dialog.directory().absolutePath());
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(60000);  // guards only against a hang
         QStringList names = listed(*model, folder);
         while (!names.contains(waitForListed_) && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

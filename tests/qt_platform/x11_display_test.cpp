@@ -299,16 +299,23 @@ TEST(ChooseDisplay, UsesOnlyAPlatformItCouldCheck) {
          environment(nullptr, ":7", "wayland-9"),
          {},
          "antwortet nicht; der Wayland-Server"},
-        {"offscreen, as in tests", environment("offscreen", std::nullopt, nullptr), "offscreen",
-         ""},
-        {"offscreen with options", environment("offscreen:size=800x600", ":7", nullptr),
-         "offscreen:size=800x600", ""},
-        {"minimal", environment("minimal", std::nullopt, nullptr), "minimal", ""},
-        {"offscreen not installed",
+        {"offscreen, as headless CI sets it",
          environment("offscreen", std::nullopt, nullptr),
          {},
-         "\"offscreen\" ist nicht installiert",
-         "offscreen"},
+         "die Qt-Plattform \"offscreen\" (QT_QPA_PLATFORM) zeigt niemandem ein Fenster"},
+        {"offscreen with options",
+         environment("offscreen:size=800x600", std::nullopt, nullptr),
+         {},
+         "\"offscreen:size=800x600\" (QT_QPA_PLATFORM) zeigt niemandem ein Fenster"},
+        {"offscreen although an X server answers",
+         environment("offscreen", ":0", nullptr),
+         {},
+         "zeigt niemandem ein Fenster"},
+        {"minimal",
+         environment("minimal", std::nullopt, nullptr),
+         {},
+         "die Qt-Plattform \"minimal\" (QT_QPA_PLATFORM) zeigt niemandem ein Fenster"},
+        {"offscreen before a usable one", environment("offscreen;xcb", ":0", nullptr), "xcb", ""},
         {"xcb named, no X server", environment("xcb", ":7", nullptr), {}, "antwortet nicht"},
         {"xcb named, only Wayland",
          environment("xcb", std::nullopt, "wayland-0"),
@@ -347,7 +354,7 @@ TEST(ChooseDisplay, RealProbesWithoutAnXServer) {
     EXPECT_EQ(choice.platform, std::nullopt) << choice.reason;
     EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr), systemDisplayProbes())
                   .platform,
-              "offscreen");
+              std::nullopt);
 }
 
 TEST_F(X11Test, RealProbesWithAnXServer) {

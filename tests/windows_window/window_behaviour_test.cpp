@@ -122,10 +122,11 @@ TEST_F(Win32WindowTest, FocusWindowActivatesIt) {
     Win32MainWindow other(session, platform);
     other.show();
     SetForegroundWindow(other.handle());
-    pumpFor(50);
-    ASSERT_EQ(GetForegroundWindow(), other.handle());
+    ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other.handle(); }));
     window.focusWindow();
-    pumpFor(50);
+    pumpUntil([&] {
+        return GetForegroundWindow() == window.handle() && GetActiveWindow() == window.handle();
+    });
     EXPECT_EQ(GetForegroundWindow(), window.handle());
     EXPECT_EQ(GetActiveWindow(), window.handle());
 }
@@ -201,15 +202,12 @@ TEST_F(Win32WindowTest, TimerTicksEveryQuarterSecondOnceEnabled) {
     window.setText(Field::Target, "a.txt");
     pumpFor(600);
     EXPECT_FALSE(IsWindowEnabled(control("CommandExecute"))) << "no tick before it is enabled";
+    const ULONGLONG enabledAt = GetTickCount64();
     window.enableTimer();
-    pumpFor(150);
-    EXPECT_FALSE(IsWindowEnabled(control("CommandExecute"))) << "no tick within 250 ms";
-    // The second tick enables it; a loaded machine may deliver the ticks late.
-    const ULONGLONG end = GetTickCount64() + 3000;
-    while (!IsWindowEnabled(control("CommandExecute")) && GetTickCount64() < end) {
-        pumpFor(50);
-    }
-    EXPECT_TRUE(IsWindowEnabled(control("CommandExecute")));
+    // The second tick enables it. A loaded machine may deliver the ticks late, never early: only
+    // the least time they take is certain. The system's tick count moves in steps of up to 16 ms.
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(control("CommandExecute")) != FALSE; }));
+    EXPECT_GE(GetTickCount64() - enabledAt, 2 * 250 - 16) << "two ticks of 250 ms";
 }
 
 TEST_F(Win32WindowClickTest, ExecuteRunsTheReplacementOnTheWindowsFields) {

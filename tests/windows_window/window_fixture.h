@@ -42,6 +42,19 @@ class Win32WindowTest : public ::testing::Test {
 
     HWND control(const char* name) const { return window.control(name); }
 
+    // Dispatches this thread's messages until `reached` holds, as the message loop would; false
+    // when it still does not after a minute, which only a hang takes.
+    template <typename Condition>
+    static bool pumpUntil(Condition reached) {
+        const ULONGLONG end = GetTickCount64() + 60000;
+        while (!reached()) {
+            if (GetTickCount64() > end) {
+                return false;
+            }
+            pumpFor(5);
+        }
+        return true;
+    }
     // Dispatches this thread's messages for `milliseconds`, as the message loop would.
     static void pumpFor(DWORD milliseconds) {
         const ULONGLONG end = GetTickCount64() + milliseconds;

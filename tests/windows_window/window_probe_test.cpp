@@ -24,7 +24,9 @@ using testing::TempFolder;
 using testing::windowText;
 
 constexpr const wchar_t* kCaption = L"trelvo 2.0.3";
-constexpr DWORD kPatience = 20000;  // a Wine process can take seconds to start on a busy machine
+// A Wine process can take many seconds to start, or to answer, on a busy machine: only a hang
+// may reach this.
+constexpr DWORD kPatience = 60000;
 
 // Waits until `ready` holds, asking every 20 ms.
 template <typename Condition>
@@ -240,11 +242,11 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     HWND window = program.mainWindow();
     ASSERT_NE(window, nullptr);
     const auto controlHasFocus = [&](const char* name) {
-        return waitFor([&] { return focusOf(window) == controlOf(window, name); }, 5000);
+        return waitFor([&] { return focusOf(window) == controlOf(window, name); });
     };
     const auto typeInto = [&](const char* name, const std::wstring& text) {
         xdotool(L"type --delay 20 \"" + text + L"\"");
-        EXPECT_TRUE(waitFor([&] { return windowText(controlOf(window, name)) == text; }, 5000))
+        EXPECT_TRUE(waitFor([&] { return windowText(controlOf(window, name)) == text; }))
             << name << " holds \"" << narrow(windowText(controlOf(window, name))) << "\"";
     };
     const auto tabTo = [&](const char* name) {
@@ -271,7 +273,7 @@ TEST(Win32WindowProbe, TypedRunReplacesInPlaceAndClosingWritesTheSettings) {
     typeInto("TextErsetz", L"Brot");
 
     HWND execute = controlOf(window, "CommandExecute");
-    ASSERT_TRUE(waitFor([&] { return IsWindowEnabled(execute) != FALSE; }, 3000))
+    ASSERT_TRUE(waitFor([&] { return IsWindowEnabled(execute) != FALSE; }))
         << "the timer enables Execute once both file fields are filled";
     tabTo("CommandExecute");
     xdotool(L"key space");

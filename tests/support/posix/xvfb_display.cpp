@@ -1,21 +1,14 @@
 #include "tests/support/posix/xvfb_display.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo::testing {
 namespace {
-
-void sleepMilliseconds(long milliseconds) {
-    const timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1'000'000};
-    nanosleep(&duration, nullptr);
-}
 
 bool onPath(const std::string& program) {
     return runProgram("sh", {"-c", "command -v " + program}).exitStatus == 0;
@@ -37,15 +30,14 @@ XvfbDisplay::XvfbDisplay() {
                                        "exec Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 "
                                        "-nolisten tcp 3>" +
                                            numberFile});
-    for (int attempt = 0; attempt < 500 && name_.empty(); ++attempt) {
+    waitUntil([&] {
         std::ifstream in(numberFile);
         std::string number;
         if (std::getline(in, number) && !number.empty()) {
             name_ = ":" + number;
-        } else {
-            sleepMilliseconds(10);
         }
-    }
+        return !name_.empty() || server_->waitForExit(0) >= 0;
+    });
 }
 
 std::string XvfbDisplay::xdotool(const std::vector<std::string>& arguments) const {
@@ -56,18 +48,43 @@ std::string XvfbDisplay::xdotool(const std::vector<std::string>& arguments) cons
     return run.standardOutput;
 }
 
-std::string XvfbDisplay::waitForWindow(const std::string& title, double seconds) const {
-    for (int attempt = 0; attempt < seconds * 20; ++attempt) {
-        const ProgramRun run =
-            runProgram("xdotool", {"search", "--onlyvisible", "--name", title}, name_);
-        std::istringstream ids(run.standardOutput);
-        std::string id;
-        if (run.exitStatus == 0 && std::getline(ids, id) && !id.empty()) {
-            return id;
-        }
-        sleepMilliseconds(50);
+namespace {
+
+std::string firstVisibleWindow(const std::string& title, const std::string& display) {
+    const ProgramRun run =
+        runProgram("xdotool", {"search", "--onlyvisible", "--name", title}, display);
+    std::istringstream ids(run.standardOutput);
+    std::string id;
+    return run.exitStatus == 0 && std::getline(ids, id) ? id : "";
+}
+
+}  // namespace
+
+std::string XvfbDisplay::waitForWindow(const std::string& title) const {
+    std::string id;
+    if (!waitUntil([&] { return !(id = firstVisibleWindow(title, name_)).empty(); })) {
+        throw std::runtime_error("no window \"" + title + "\" appeared on " + name_);
     }
-    throw std::runtime_error("no window \"" + title + "\" appeared on " + name_);
+    return id;
+}
+
+bool XvfbDisplay::showsWindow(const std::string& title) const {
+    return !firstVisibleWindow(title, name_).empty();
+}
+
+bool XvfbDisplay::waitUntilGone(const std::string& title) const {
+    return waitUntil([&] { return !showsWindow(title); });
+}
+
+double XvfbDisplay::darkestShade(const std::string& window, int left, int top, int width,
+                                 int height) const {
+    const std::string area = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                             std::to_string(left) + "+" + std::to_string(top);
+    const ProgramRun run = runProgram("import",
+                                      {"-window", window, "-crop", area, "+repage", "-colorspace",
+                                       "gray", "-format", "%[fx:minima]", "info:"},
+                                      name_);
+    return run.exitStatus == 0 && !run.standardOutput.empty() ? std::stod(run.standardOutput) : -1;
 }
 
 bool XvfbDisplay::screenshot(const std::string& window, const std::string& path) const {

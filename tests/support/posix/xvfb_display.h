@@ -17,8 +17,15 @@ class XvfbDisplay {
 
     // Runs xdotool on this display; its standard output, with the exit status checked.
     std::string xdotool(const std::vector<std::string>& arguments) const;
-    // The id of the first window whose title matches `title`, waiting up to `seconds`.
-    std::string waitForWindow(const std::string& title, double seconds = 10) const;
+    // The id of the first visible window whose title matches `title`, waiting for it.
+    std::string waitForWindow(const std::string& title) const;
+    // True when a visible window's title matches `title`, now.
+    bool showsWindow(const std::string& title) const;
+    // True once no visible window's title matches `title` (a box that was answered has gone).
+    bool waitUntilGone(const std::string& title) const;
+    // The darkest shade in a rectangle of a window, 0 (black) to 1 (white); -1 when ImageMagick
+    // is not installed. Tells, for instance, an enabled button's black caption from a grey one.
+    double darkestShade(const std::string& window, int left, int top, int width, int height) const;
     // Saves a picture of one window (or of the whole screen: "root") as PNG, with ImageMagick's
     // import; false when that is not installed.
     bool screenshot(const std::string& window, const std::string& path) const;
