@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/posix/run_program.h"
+#include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,15 +45,11 @@ class WindowSignalled : public ::testing::Test {
         // never comes.
         display.xdotool({"mousemove", "--sync", std::to_string(left + 1680 / 15 + 6),
                          std::to_string(top + 2400 / 15 + 6)});
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        const bool shown = testing::waitUntil([&] {
             display.xdotool({"click", "1"});
-            try {
-                display.waitForWindow(boxTitle, 0.3);
-                return;
-            } catch (const std::runtime_error&) {
-            }
-        }
-        FAIL() << "no box \"" << boxTitle << "\" appeared";
+            return testing::waitUntil([&] { return display.showsWindow(boxTitle); }, 0.3);
+        });
+        ASSERT_TRUE(shown) << "no box \"" << boxTitle << "\" appeared";
     }
     std::pair<int, int> windowOrigin() const {
         std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
