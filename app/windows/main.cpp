@@ -46,9 +46,8 @@ int runOnDesktop(const ProgramInfo& program) {
     CommonServices common;
     WindowsDialogs dialogs(activeWindow, &common.interruption);
     WindowsFileDialog fileDialog(activeWindow);
-    Platform platform{dialogs,      common.files,    common.clock,    common.keys,
-                      common.sleeper, program,       fileDialog,      common.programs,
-                      common.codePage, common.interruption};
+    Platform platform{dialogs, common.files, common.clock,    common.keys,     common.sleeper,
+                      program, fileDialog,   common.programs, common.codePage, common.interruption};
     return runWithWindow(program, platform);
 }
 
@@ -59,9 +58,8 @@ int runUnseen(const ProgramInfo& program) {
     std::istringstream noInput;
     ConsoleDialogs dialogs(errors, noInput, false);
     NoFileDialog fileDialog;
-    Platform platform{dialogs,      common.files,    common.clock,    common.keys,
-                      common.sleeper, program,       fileDialog,      common.programs,
-                      common.codePage, common.interruption};
+    Platform platform{dialogs, common.files, common.clock,    common.keys,     common.sleeper,
+                      program, fileDialog,   common.programs, common.codePage, common.interruption};
     return runWithoutDesktop(program, platform, errors);
 }
 

@@ -32,6 +32,10 @@ int runWithWindow(const ProgramInfo&, Platform& platform) {
         // Command-line mode: the window was never shown.
         return exitStatusFor(*result.runOutcome);
     }
+    if (window.handle() == nullptr) {
+        // Closed, or the session ended, while start-up's box was open.
+        return 0;
+    }
     window.enableTimer();
     window.show();
     window.runMessageLoop();

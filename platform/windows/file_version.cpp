@@ -43,8 +43,8 @@ std::optional<FileVersion> versionOfHandle(HANDLE handle) {
         version.file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
                        information.nFileIndexLow;
     }
-    version.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) |
-                   information.nFileSizeLow;
+    version.size =
+        (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     // The basic information has the change time beside the last write time: a write that keeps
     // the size and sets the write time back (as a copy with its times does) still changes it.
     if (FILE_BASIC_INFO basic{};

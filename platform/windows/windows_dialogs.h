@@ -25,8 +25,7 @@ class WindowsDialogs : public Dialogs {
   public:
     // `owner` gives the window that the boxes belong to (nullptr: none, in command-line mode);
     // `interruption`, when given, is asked before each box.
-    explicit WindowsDialogs(std::function<HWND()> owner = {},
-                            Interruption* interruption = nullptr);
+    explicit WindowsDialogs(std::function<HWND()> owner = {}, Interruption* interruption = nullptr);
 
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;

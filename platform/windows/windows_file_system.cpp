@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
-#include "platform/shared/text_lines.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
 #include "platform/windows/write_permission.h"
@@ -68,8 +68,8 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     WritableFile file;
     const DWORD error = win_files::retryWhileHeld(calls, retry, name, [&] {
         file.handle = win_files::FileHandle(::CreateFileW(
-            name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, 0, nullptr));
+            name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, 0, nullptr));
         return file.handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (error == ERROR_FILE_NOT_FOUND) {

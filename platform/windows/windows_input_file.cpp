@@ -26,9 +26,8 @@ WindowsInputFile::WindowsInputFile(const std::string& path, FileCalls& calls,
     : path_(path) {
     const std::wstring name = systemPath(path);
     const DWORD error = retryWhileHeld(calls, retry, name, [&] {
-        handle_ = FileHandle(::CreateFileW(
-            name.c_str(), GENERIC_READ, kSharing,
-            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        handle_ = FileHandle(::CreateFileW(name.c_str(), GENERIC_READ, kSharing, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         return handle_.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (error != ERROR_SUCCESS) {

@@ -29,11 +29,10 @@ struct CheckResources {
 
 bool accessRulesAllowWriting(HANDLE handle) {
     CheckResources resources;
-    if (::GetSecurityInfo(handle, SE_FILE_OBJECT,
-                          OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
-                              DACL_SECURITY_INFORMATION,
-                          nullptr, nullptr, nullptr, nullptr,
-                          &resources.descriptor) != ERROR_SUCCESS) {
+    if (::GetSecurityInfo(
+            handle, SE_FILE_OBJECT,
+            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+            nullptr, nullptr, nullptr, nullptr, &resources.descriptor) != ERROR_SUCCESS) {
         return true;
     }
     // AccessCheck wants the token of a thread that acts for the user: a copy of the process's.

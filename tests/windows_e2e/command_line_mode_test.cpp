@@ -256,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     L"Fehler", L"{dir}\\schreibgesch\u00FCtzt.txt"},
         FailureCase{"SearchTooLong", L"-h 1 -q \"{dir}\\a.txt\" -s {1025 x}", 2, L"Fehler!",
                     L"Suchstring auf 1024 Bytes beschr\u00E4nkt!\r\nSie haben 1025"},
-        FailureCase{"SourceWrittenByAnotherProgram", L"-h 1 -q \"{dir}\\a.txt\" -s H", 1,
-                    L"Fehler",
+        FailureCase{"SourceWrittenByAnotherProgram", L"-h 1 -q \"{dir}\\a.txt\" -s H", 1, L"Fehler",
                     L"Die Datei \"{dir}\\a.txt\" kann nicht zum Lesen ge\u00F6ffnet werden: "
                     L"Die Datei wird von einem anderen Programm verwendet.",
                     true},

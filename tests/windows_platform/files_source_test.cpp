@@ -29,10 +29,9 @@ std::string messageOf(const std::function<void()>& operation) {
 
 // The error of another program's attempt to open the file, ERROR_SUCCESS when it may.
 DWORD otherProgramOpens(const std::string& path, DWORD access) {
-    const HANDLE handle =
-        ::CreateFileW(widen(path).c_str(), access,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(widen(path).c_str(), access,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return ::GetLastError();
     }
@@ -108,8 +107,7 @@ TEST_F(SourceTest, ASourceThatAnotherProgramWritesIsWaitedForAndThenReported) {
 
 TEST_F(SourceTest, TheVersionOfTheOpenSourceIsTheVersionOfItsName) {
     folder.write("quelle.txt", "Hut und Hut");
-    const std::optional<FileVersion> opened =
-        files.openInput(folder.file("quelle.txt"))->version();
+    const std::optional<FileVersion> opened = files.openInput(folder.file("quelle.txt"))->version();
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(files.versionOf(folder.file("quelle.txt")), opened);
     EXPECT_EQ(opened->size, 11u);
@@ -122,17 +120,15 @@ TEST_F(SourceTest, TheVersionOfTheOpenSourceIsTheVersionOfItsName) {
 TEST_F(SourceTest, EveryKindOfChangeGivesAnotherVersion) {
     const auto timesOf = [&](const std::string& name) {
         FILETIME created{}, accessed{}, written{};
-        const HANDLE handle = ::CreateFileW(widen(folder.file(name)).c_str(),
-                                            FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
+        const HANDLE handle = ::CreateFileW(widen(folder.file(name)).c_str(), FILE_READ_ATTRIBUTES,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ::GetFileTime(handle, &created, &accessed, &written);
         ::CloseHandle(handle);
         return written;
     };
     const auto setWriteTime = [&](const std::string& name, const FILETIME& written) {
-        const HANDLE handle = ::CreateFileW(widen(folder.file(name)).c_str(),
-                                            FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
+        const HANDLE handle = ::CreateFileW(widen(folder.file(name)).c_str(), FILE_WRITE_ATTRIBUTES,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(handle, INVALID_HANDLE_VALUE);
         ASSERT_TRUE(::SetFileTime(handle, nullptr, nullptr, &written));
         ::CloseHandle(handle);
@@ -147,9 +143,9 @@ TEST_F(SourceTest, EveryKindOfChangeGivesAnotherVersion) {
     const Case cases[] = {
         {"a line appended",
          [&] {
-             const HANDLE handle = ::CreateFileW(widen(folder.file("quelle.txt")).c_str(),
-                                                 FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                                 OPEN_EXISTING, 0, nullptr);
+             const HANDLE handle =
+                 ::CreateFileW(widen(folder.file("quelle.txt")).c_str(), FILE_APPEND_DATA,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
              DWORD written = 0;
              ::WriteFile(handle, "!\r\n", 3, &written, nullptr);
              ::CloseHandle(handle);
@@ -165,9 +161,9 @@ TEST_F(SourceTest, EveryKindOfChangeGivesAnotherVersion) {
         {"the same size written and the write time set back",
          [&] {
              const FILETIME before = timesOf("quelle.txt");
-             const HANDLE handle = ::CreateFileW(widen(folder.file("quelle.txt")).c_str(),
-                                                 GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                                 OPEN_EXISTING, 0, nullptr);
+             const HANDLE handle =
+                 ::CreateFileW(widen(folder.file("quelle.txt")).c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
              DWORD written = 0;
              ::WriteFile(handle, "HUT", 3, &written, nullptr);
              ::CloseHandle(handle);

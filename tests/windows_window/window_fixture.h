@@ -30,11 +30,10 @@ struct ScriptedWindowServices {
     AnsiCodePage codePage{1252};
     // The real delivery of the messages sent during a run, on a clock that lets every look
     // through: a test knows at which poll of the run a message is waiting.
-    SessionEndInterruption interruption{
-        [tick = PollThrottle::Clock::time_point{}]() mutable {
-            return tick += 2 * PollThrottle::kInterval;
-        },
-        deliverSentMessages};
+    SessionEndInterruption interruption{[tick = PollThrottle::Clock::time_point{}]() mutable {
+                                            return tick += 2 * PollThrottle::kInterval;
+                                        },
+                                        deliverSentMessages};
 };
 
 // The Win32 window in this test program, on scripted services and real files.

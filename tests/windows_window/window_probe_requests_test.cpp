@@ -63,9 +63,8 @@ class WindowRun {
     // The end of the session as Windows announces it; true when the program held it.
     bool heldTheSessionEnd() {
         DWORD_PTR result = TRUE;
-        const LRESULT delivered =
-            SendMessageTimeoutW(window_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
-                                kPatience, &result);
+        const LRESULT delivered = SendMessageTimeoutW(
+            window_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, kPatience, &result);
         return delivered != 0 && result == FALSE;
     }
 

@@ -47,8 +47,8 @@ class SenderThread {
     SenderThread(HWND window, UINT message, LPARAM lParam)
         : thread_([this, window, message, lParam] {
               DWORD_PTR result = 0;
-              delivered_ = SendMessageTimeoutW(window, message, 0, lParam, SMTO_NORMAL, 60000,
-                                               &result) != 0;
+              delivered_ =
+                  SendMessageTimeoutW(window, message, 0, lParam, SMTO_NORMAL, 60000, &result) != 0;
               result_ = static_cast<LRESULT>(result);
           }) {
         const ULONGLONG limit = GetTickCount64() + 60000;
@@ -100,8 +100,7 @@ class Win32WindowRunRequestTest : public Win32WindowTest,
     }
 
     // The boxes of an in-place run up to the moment's box, whose `whileOpen` does `request`.
-    void expectBoxesUntil(Moment moment, const std::function<void()>& request,
-                          bool runGoesOn) {
+    void expectBoxesUntil(Moment moment, const std::function<void()>& request, bool runGoesOn) {
         const auto box = [&](const char* title, Icon icon, Buttons buttons, Answer answer,
                              Moment at) {
             ExpectedBox expected{"", title, icon, buttons, answer, true};
@@ -216,8 +215,7 @@ TEST_P(Win32WindowRunRequestTest, TheEndOfTheSessionEndsTheRunAsAnAbortAndThenTh
     EXPECT_TRUE(quitPosted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, Win32WindowRunRequestTest, ::testing::ValuesIn(kMoments),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Moments, Win32WindowRunRequestTest, ::testing::ValuesIn(kMoments), nameOf);
 
 class Win32WindowSessionTest : public Win32WindowTest {};
 
@@ -229,8 +227,8 @@ TEST_F(Win32WindowSessionTest, OutsideARunTheSessionMayEndAtOnce) {
 
 TEST_F(Win32WindowSessionTest, InCommandLineModeTheRunEndsAsAnAbortAndNoSettingsAreStored) {
     folder.write("a.txt", std::string(20000, 'a'));
-    services.program.commandLine = "-q \"" + folder.file("a.txt") + "\" -z \"" +
-                                   folder.file("a.txt") + "\" -s a -e b -h 1";
+    services.program.commandLine =
+        "-q \"" + folder.file("a.txt") + "\" -z \"" + folder.file("a.txt") + "\" -s a -e b -h 1";
     std::unique_ptr<SenderThread> sender;
     services.keys.pressedOnPoll = [&](int poll) {
         if (poll == 1) {
@@ -254,6 +252,40 @@ TEST_F(Win32WindowSessionTest, InCommandLineModeTheRunEndsAsAnAbortAndNoSettings
         << "command-line mode stores no settings";
     EXPECT_EQ(folder.listing(), "a.txt editor.ini trelvo.ini");
 }
+
+// In window mode start-up shows a box only for a command-line error; a request that comes while
+// it is open is carried out once start-up is over, and the window is never shown.
+struct StartUpCase {
+    const char* name;
+    UINT message;
+    LRESULT answer;
+};
+
+class Win32WindowStartUpTest : public Win32WindowTest,
+                               public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutAfterwards) {
+    services.program.commandLine = "-s Haus -x \"y\"";
+    LRESULT answer = -1;
+    services.dialogs.expect({"", "trelvo", Icon::None, Buttons::Ok, Answer::Ok, true, [&] {
+                                 answer = SendMessageW(window.handle(), GetParam().message, 0, 0);
+                             }});
+    std::ostringstream warnings;
+
+    const StartUpResult result = window.startUp(warnings);
+
+    services.dialogs.verify();
+    EXPECT_FALSE(result.runOutcome.has_value()) << "window mode";
+    EXPECT_EQ(answer, GetParam().answer);
+    EXPECT_EQ(window.handle(), nullptr) << "the window is not to be shown";
+    EXPECT_EQ(folder.read("trelvo.ini").substr(0, 13), "suchen=Haus\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, Win32WindowStartUpTest,
+                         ::testing::Values(StartUpCase{"CloseRequest", WM_CLOSE, 0},
+                                           StartUpCase{"EndOfTheSession", WM_QUERYENDSESSION,
+                                                       FALSE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trelvo

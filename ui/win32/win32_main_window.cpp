@@ -135,8 +135,10 @@ Win32MainWindow::Win32MainWindow(SessionValues& session, Platform& platform, HIN
     // takes clicks and keys of its own and hides the status the run paints. Without ghosting the
     // window stays itself, shows the hourglass and the status, and gets no input until the run
     // is over. (Peeking at the queue at every repaint would keep Windows content too, but it
-    // dispatches the messages that other threads send, and it depends on the run yielding at
-    // all: a run with few replacements never does.)
+    // depends on the run yielding at all: a run with few replacements never does.) The
+    // messages that other threads and programs send are let through where the run polls
+    // (SessionEndInterruption), so that the end of the session and a close request reach the
+    // window; a command among them starts nothing during the run (onCommand).
     DisableProcessWindowsGhosting();
     initCommonControls();
     registerWindowClass(instance_, windowProcedure);
@@ -303,6 +305,16 @@ StartUpResult Win32MainWindow::startUp(std::ostream& warnings) {
     {
         const RaisedFlag startingUp(startingUp_);
         result = trelvo::startUp(*this, session_, platform_, warnings);
+    }
+    if (!result.runOutcome) {
+        // Window mode: a request that came while start-up's own box (a command-line error) was
+        // open is carried out now, before the window is shown.
+        if (sessionEnding_) {
+            endWithTheSession();
+        } else if (closeRequested_) {
+            closeRequested_ = false;
+            onClose();
+        }
     }
     // Command-line mode never stores settings, and the program ends now in any case.
     if (shutdownBlocked_) {
@@ -609,9 +621,9 @@ void Win32MainWindow::execute() {
 // program holds the session's end a moment.
 void Win32MainWindow::holdSessionEndForTheRun() {
     if (!shutdownBlocked_) {
-        shutdownBlocked_ = ShutdownBlockReasonCreate(
-                               window_, startingUp_ ? kReasonInCommandLineMode : kReasonInWindowMode) !=
-                           FALSE;
+        shutdownBlocked_ =
+            ShutdownBlockReasonCreate(
+                window_, startingUp_ ? kReasonInCommandLineMode : kReasonInWindowMode) != FALSE;
     }
     noteSessionEnd();
 }
