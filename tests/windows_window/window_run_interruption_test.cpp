@@ -287,5 +287,27 @@ INSTANTIATE_TEST_SUITE_P(Requests, Win32WindowStartUpTest,
                                                        FALSE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The source is closed while the boxes of an in-place run are open: a write that another
+// program makes then is seen by the source's version, and the result is not put in place.
+TEST_F(Win32WindowSessionTest, AWriteToTheSourceWhileTheResultBoxIsOpenIsKept) {
+    folder.write("a.txt", "Hut und Hut");
+    window.setText(Field::Source, folder.file("a.txt"));
+    window.setText(Field::Target, folder.file("a.txt"));
+    window.setText(Field::Search, "Hut");
+    window.setText(Field::Replace, "Brot");
+    services.dialogs.expect({"", "fertig...", Icon::Information, Buttons::Ok, Answer::Ok, true,
+                             [&] { folder.write("a.txt", "Hut und Hut und Hut"); }});
+    services.dialogs.expect({"", "Warnung", Icon::None, Buttons::YesNo, Answer::Yes, true});
+    services.dialogs.expect({sourceChangedMessage(folder.file("a.txt")), "Fehler", Icon::Critical,
+                             Buttons::Ok, Answer::Ok});
+
+    SendMessageW(control("CommandExecute"), BM_CLICK, 0, 0);
+
+    services.dialogs.verify();
+    EXPECT_EQ(folder.read("a.txt"), "Hut und Hut und Hut");
+    EXPECT_EQ(folder.listing(), "a.txt") << "no temporary file, no run record";
+    EXPECT_EQ(window.text(Field::Status), kStatusFailed);
+}
+
 }  // namespace
 }  // namespace trelvo
