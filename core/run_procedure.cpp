@@ -88,7 +88,9 @@ class Run {
         try {
             return replaceAndReport();
         } catch (const FileError& error) {
-            return reportFailure(error);
+            // A read or write that waited on a pipe or a terminal comes back failed when a
+            // signal ends the run: that is the interruption, not a fault to report.
+            return interrupted() ? abort() : reportFailure(error);
         }
     }
 

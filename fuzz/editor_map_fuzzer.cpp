@@ -63,6 +63,8 @@ class MemoryFileSystem : public FileSystem {
     }
     bool exists(const std::string& path) override { return files.contains(path); }
     std::optional<FileVersion> versionOf(const std::string&) override { return std::nullopt; }
+    std::string shortName(const std::string&) override { return {}; }
+    bool takesNewFiles(const std::string&) override { return true; }
 
   private:
     static FileError unsupported(const std::string& path) {

@@ -64,7 +64,8 @@ class FileSystem {
     virtual std::unique_ptr<OutputFile> createOutput(const std::string& path) = 0;
     // A new content for the existing file `path`, written to a temporary file beside it that no
     // other file's name is taken for; commit() puts it over `path`, keeping the permission bits
-    // and, when `path` is a symbolic link, the link.
+    // (and where the system has them, owner, group and attributes) and, when `path` is a
+    // symbolic link, the link.
     virtual std::unique_ptr<OutputFile> createReplacement(const std::string& path) = 0;
 
     // The lines of a text file; a line ends at CR LF, LF or CR. Throws FileError.
@@ -78,6 +79,13 @@ class FileSystem {
     // The regular file under this name as it is now (through a symbolic link); empty when there
     // is none.
     virtual std::optional<FileVersion> versionOf(const std::string& path) = 0;
+
+    // The other name the system keeps of an existing file or folder for programs that know only
+    // short names (Windows' 8.3 name: C:\DATEN~1\LODZ~1), so that a name the code page cannot
+    // hold can still be written down. Empty where the system keeps none.
+    virtual std::string shortName(const std::string& path) = 0;
+    // True when a new file can be made in this folder.
+    virtual bool takesNewFiles(const std::string& folder) = 0;
 };
 
 }  // namespace trelvo

@@ -72,9 +72,14 @@ void applySettings(const Settings& settings, JobFields& fields, SessionValues& s
 }
 
 std::vector<std::string> settingsLines(const JobFields& fields, const SessionValues& session) {
-    return {"suchen=" + fields.text(Field::Search), "ersetzen=" + fields.text(Field::Replace),
-            "bestätigung=" + std::to_string(fields.confirmation()),
-            "letzterpfad=" + session.lastPath};
+    return settingsLines(fields.text(Field::Search), fields.text(Field::Replace),
+                         fields.confirmation(), session.lastPath);
+}
+
+std::vector<std::string> settingsLines(const std::string& search, const std::string& replace,
+                                       int confirmation, const std::string& lastPath) {
+    return {"suchen=" + search, "ersetzen=" + replace,
+            "bestätigung=" + std::to_string(confirmation), "letzterpfad=" + lastPath};
 }
 
 }  // namespace trelvo

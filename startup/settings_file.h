@@ -30,5 +30,7 @@ int confirmationFromText(const std::string& text);
 void applySettings(const Settings& settings, JobFields& fields, SessionValues& session);
 // The four lines shut-down writes, in their fixed order.
 std::vector<std::string> settingsLines(const JobFields& fields, const SessionValues& session);
+std::vector<std::string> settingsLines(const std::string& search, const std::string& replace,
+                                       int confirmation, const std::string& lastPath);
 
 }  // namespace trelvo

@@ -3,6 +3,7 @@
 #include "editors/editor_map.h"
 #include "startup/parse_command_line.h"
 #include "startup/settings_file.h"
+#include "startup/storable_settings.h"
 
 namespace trelvo {
 namespace {
@@ -71,8 +72,14 @@ StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platf
 
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform) {
     session.lastPath = folderOfSource(fields.text(Field::Source), platform.program.separator);
-    platform.files.writeLines(platform.program.file(kSettingsFileName),
-                              settingsLines(fields, session));
+    const std::string path = platform.program.file(kSettingsFileName);
+    // A value that the code page cannot hold costs only that value, not the whole file.
+    const StorableSettings settings = storableSettings(fields, session.lastPath, platform, path);
+    platform.files.writeLines(path, settingsLines(settings.search, settings.replace,
+                                                  fields.confirmation(), settings.lastPath));
+    if (!settings.notStored.empty()) {
+        throw SettingsPartlyStored(notAllStoredMessage(path, settings.notStored));
+    }
 }
 
 int exitStatusFor(RunOutcome outcome) {

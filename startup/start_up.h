@@ -22,8 +22,17 @@ struct StartUpResult {
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
                       std::ostream& warnings);
 
+// Thrown by shutDown() when the settings file was written, but some values in it are not the
+// window's own because its code page cannot hold them. The message names the file and each
+// such value, and is complete as it stands: the other settings were stored.
+class SettingsPartlyStored : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // When the window closes: remembers the source's folder and writes the four settings lines.
-// Throws FileError when the settings file cannot be written.
+// Throws FileError when the settings file cannot be written; SettingsPartlyStored (a FileError,
+// so that a caller that only knows those still closes) when it was written without some values.
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform);
 
 // "trelvo 2.0.3"

@@ -25,10 +25,10 @@ foreach(folder core startup editors ui_commands)
                               LIBRARIES ${libraries} trelvo_platform_windows)
 endforeach()
 
-# The Win32 services.
+# The Win32 services; shut-down, for a settings file on the real file system and code page.
 file(GLOB platform_sources CONFIGURE_DEPENDS windows_platform/*_test.cpp windows_platform/*.cpp)
 trelvo_windows_test_program(windows_platform_tests SOURCES ${platform_sources}
-                            LIBRARIES trelvo_platform_windows)
+                            LIBRARIES trelvo_startup trelvo_platform_windows)
 # Both programs press Escape on the one desktop (SendInput) and show real boxes, which an Escape
 # closes: one at a time.
 set_tests_properties(windows_platform_tests PROPERTIES RESOURCE_LOCK trelvo_desktop_keyboard)

@@ -106,14 +106,13 @@ void MainWindow::connectCommands() {
     onLabelClick("Label12", [this] { viewLog(platform_); });
 }
 
-// A close request or a signal during the run waits for the run to end; then the window closes
-// as it would have closed at once.
+// A run that a signal ended is followed by the window's close, as at the end of the session:
+// the settings are stored, then the program ends by the signal.
 void MainWindow::execute() {
     running_ = true;
     runProcedure(*this, session_, platform_);
     running_ = false;
-    if (closeRequested_ || platform_.interruption.requested()) {
-        closeRequested_ = false;
+    if (platform_.interruption.requested()) {
         close();
     }
 }
@@ -287,12 +286,14 @@ void MainWindow::followFrame() {
     shown->setPosition(placedAt_);
 }
 
-// A close request (the title bar, alt+F4, the window manager, a session that ends) never cuts
-// a run short: the run, its questions and its record complete, then the window closes. Closing
-// otherwise always closes: settings that cannot be written are lost, and the user is told.
+// A close request (the title bar, alt+F4, the window manager) that comes while a run or one of
+// its boxes is open is dropped: the run, its questions and its record complete as if nothing had
+// come, and the window stays open, as it does for a click on the title bar of a window that a box
+// blocks. Carrying the request out later, after the user has answered the run's questions, would
+// close the window by surprise. Closing otherwise always closes: settings that cannot be written
+// are lost, and the user is told.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
-        closeRequested_ = true;
         event->ignore();
         return;
     }

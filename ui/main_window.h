@@ -77,9 +77,6 @@ class MainWindow : public QWidget, public JobFields {
     ExecuteTimer executeTimer_;
     bool busy_ = false;
     bool running_ = false;
-    // A close request that came while a run or one of its boxes was open: carried out when the
-    // run is over.
-    bool closeRequested_ = false;
     bool shownBefore_ = false;
     // Where the program last put the window's client area, and within which frame margins;
     // until the user moves the window, a change of the frame centres it anew.

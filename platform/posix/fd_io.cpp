@@ -5,13 +5,15 @@
 
 #include <cerrno>
 
+#include "platform/posix/signal_interruption.h"
+
 namespace trelvo {
 
 int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
-            if (errno == EINTR) {
+            if (errno == EINTR && !signalEndsTheRun()) {
                 continue;
             }
             return errno;
@@ -23,6 +25,11 @@ int writeAll(int fd, const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        // A write to a pipe that a signal cut short reports the part it wrote; the rest would
+        // wait again for a reader that may never come.
+        if (size > 0 && signalEndsTheRun()) {
+            return EINTR;
+        }
     }
     return 0;
 }
@@ -30,7 +37,7 @@ int writeAll(int fd, const char* data, std::size_t size) {
 ssize_t readRetrying(int fd, char* buffer, std::size_t capacity) {
     for (;;) {
         const ssize_t count = ::read(fd, buffer, capacity);
-        if (count >= 0 || errno != EINTR) {
+        if (count >= 0 || errno != EINTR || signalEndsTheRun()) {
             return count;
         }
     }

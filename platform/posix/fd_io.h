@@ -6,11 +6,11 @@
 namespace trelvo {
 
 // Writes all `size` bytes, continuing after short writes and interruptions. Returns 0, or the
-// error number of the write that failed.
+// error number of the write that failed (EINTR once a signal ends the run).
 int writeAll(int fd, const char* data, std::size_t size);
 
-// One read() that is repeated when a signal interrupts it. Returns the byte count, or -1 with
-// errno set.
+// One read() that is repeated when a signal interrupts it, unless that signal ends the run.
+// Returns the byte count, or -1 with errno set.
 ssize_t readRetrying(int fd, char* buffer, std::size_t capacity);
 
 // fsync() repeated when interrupted. Returns 0 or the error number. A descriptor that cannot be

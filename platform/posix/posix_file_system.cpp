@@ -10,6 +10,7 @@
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
 #include "platform/posix/file_version.h"
+#include "platform/posix/kept_attributes.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/posix_input_file.h"
 #include "platform/posix/program_files_io.h"
@@ -20,8 +21,6 @@
 namespace trelvo {
 
 namespace {
-
-constexpr mode_t kPermissionBits = 07777;
 
 // A file that may not be written must not be replaced either, although the rename would only
 // need the folder's permission: the user protected the file, not the folder.
@@ -76,6 +75,12 @@ bool PosixFileSystem::exists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+bool PosixFileSystem::takesNewFiles(const std::string& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 std::unique_ptr<InputFile> PosixFileSystem::openInput(const std::string& path) {
     return std::make_unique<PosixInputFile>(path);
 }
@@ -90,7 +95,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::createOutput(const std::string& pat
         throw fileError(kCreate, path, EISDIR);
     }
     const std::string finalPath = followSymbolicLinks(path, kCreate);
-    mode_t mode = 0666 & ~currentUmask();
+    KeptAttributes kept = KeptAttributes::ofNewFile(0666 & ~currentUmask());
     struct stat status {};
     if (::stat(finalPath.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
@@ -100,13 +105,14 @@ std::unique_ptr<OutputFile> PosixFileSystem::createOutput(const std::string& pat
             return openDirectOutput(path, finalPath);
         }
         requireWritable(finalPath, kCreate, path);
-        mode = status.st_mode & kPermissionBits;
+        kept = KeptAttributes::ofExistingFile(finalPath, status);
     } else if (errno != ENOENT) {
         throw fileError(kCreate, path, errno);
     }
     TemporaryFile temporary =
         createTemporaryFile(folderOf(finalPath) + "/." + fileNameOf(finalPath), kCreate, path);
-    return std::make_unique<ReplacingOutput>(std::move(temporary), path, path, finalPath, mode);
+    return std::make_unique<ReplacingOutput>(std::move(temporary), path, path, finalPath,
+                                             std::move(kept));
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string& path) {
@@ -123,10 +129,11 @@ std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string
             S_ISDIR(status.st_mode) ? "Ist ein Verzeichnis" : "Es ist keine gewöhnliche Datei");
     }
     requireWritable(finalPath, kReplace, path);
+    KeptAttributes kept = KeptAttributes::ofExistingFile(finalPath, status);
     TemporaryFile temporary = createTemporaryFile(finalPath);
     std::string temporaryPath = temporary.path;
     return std::make_unique<ReplacingOutput>(std::move(temporary), std::move(temporaryPath), path,
-                                             finalPath, status.st_mode & kPermissionBits);
+                                             finalPath, std::move(kept));
 }
 
 std::vector<std::string> PosixFileSystem::readLines(const std::string& path) {

@@ -6,10 +6,11 @@ namespace trelvo {
 
 // The file system of a POSIX system (Linux first), with the program's rules for writing files
 // safely: a file that is created or replaced is written to a temporary file in its folder and
-// renamed over its name only when every byte reached the disk; it keeps its permission bits,
-// and a symbolic link keeps being a link while the file it leads to gets the bytes. Devices
-// and pipes are written directly. Renaming gives the name a new file, so other hard links to
-// the old file keep the old bytes; the owner of the new file is the user who runs the program.
+// renamed over its name only when every byte reached the disk; it keeps what KeptAttributes
+// says (permission bits, owner and group where the user may set them, ACL, "user."
+// attributes), and a symbolic link keeps being a link while the file it leads to gets the
+// bytes. Devices and pipes are written directly. Renaming gives the name a new file, so other
+// hard links to the old file keep the old bytes.
 class PosixFileSystem : public FileSystem {
   public:
     bool isFile(const std::string& path) override;
@@ -30,6 +31,9 @@ class PosixFileSystem : public FileSystem {
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override;
     std::optional<FileVersion> versionOf(const std::string& path) override;
+    // A POSIX file has one name per link, none shorter.
+    std::string shortName(const std::string&) override { return {}; }
+    bool takesNewFiles(const std::string& folder) override;
 };
 
 }  // namespace trelvo

@@ -9,17 +9,17 @@
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/kept_attributes.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/shared/program_file_limit.h"
 
 namespace trelvo {
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
 const std::string kNotRegular = "Es ist keine gewöhnliche Datei";
-const std::string kTooLarge = "Die Datei ist größer als 16 MiB und kann keine Programmdatei sein";
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing for the
 // regular files that are read or written afterwards.
@@ -60,15 +60,32 @@ bool existingStatus(const std::string& path, struct stat& status, FileOperation 
     return false;
 }
 
+// The bytes of an open program file; a signal does not cut a read short.
+class DescriptorSource : public ByteSource {
+  public:
+    DescriptorSource(int fd, const std::string& path) : fd_(fd), path_(path) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const ssize_t count = readRetrying(fd_, buffer, capacity);
+        if (count < 0) {
+            throw fileError(FileOperation::Read, path_, errno);
+        }
+        return static_cast<std::size_t>(count);
+    }
+
+  private:
+    int fd_;
+    const std::string& path_;
+};
+
 bool folderTakesNewFiles(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void writeSafely(const std::string& path, const std::string& finalPath, const std::string& content,
-                 mode_t mode) {
+                 KeptAttributes kept) {
     TemporaryFile temporary = createTemporaryFile(
         folderOf(finalPath) + "/." + fileNameOf(finalPath), FileOperation::OpenForWriting, path);
-    ReplacingOutput output(std::move(temporary), path, path, finalPath, mode);
+    ReplacingOutput output(std::move(temporary), path, path, finalPath, std::move(kept));
     output.write(content.data(), content.size());
     output.commit();
 }
@@ -99,23 +116,8 @@ std::string readProgramFile(const std::string& path) {
     constexpr FileOperation kOpen = FileOperation::OpenForReading;
     const UniqueFd fd = openWithoutWaiting(path, O_RDONLY, kOpen);
     const struct stat status = statusOf(fd.get(), path, kOpen);
-    if (static_cast<std::uint64_t>(status.st_size) > kMaxProgramFileBytes) {
-        throw fileError(kOpen, path, kTooLarge);
-    }
-    std::string content;
-    char buffer[64 * 1024];
-    // A file that grows while it is read is still read no further than the limit.
-    while (content.size() <= kMaxProgramFileBytes) {
-        const ssize_t count = readRetrying(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            throw fileError(FileOperation::Read, path, errno);
-        }
-        if (count == 0) {
-            return content;
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    throw fileError(kOpen, path, kTooLarge);
+    DescriptorSource source(fd.get(), path);
+    return readProgramFileContent(source, static_cast<std::uint64_t>(status.st_size), path);
 }
 
 void writeProgramFile(const std::string& path, const std::string& content) {
@@ -136,8 +138,9 @@ void writeProgramFile(const std::string& path, const std::string& content) {
     if (exists && ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
         throw fileError(FileOperation::OpenForWriting, path, errno);
     }
-    const mode_t mode = exists ? status.st_mode & kPermissionBits : 0666 & ~currentUmask();
-    writeSafely(path, finalPath, content, mode);
+    writeSafely(path, finalPath, content,
+                exists ? KeptAttributes::ofExistingFile(finalPath, status)
+                       : KeptAttributes::ofNewFile(0666 & ~currentUmask()));
 }
 
 void appendToProgramFile(const std::string& path, const std::string& record) {

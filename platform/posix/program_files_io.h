@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
-namespace trelvo {
+#include "platform/shared/program_file_limit.h"
 
-// The program's own files (settings, editor map, log) are a few lines each. Anything larger is
-// not one of them, and reading it whole would only cost memory.
-inline constexpr std::size_t kMaxProgramFileBytes = 16u << 20;
+namespace trelvo {
 
 // The whole content of a program file. A FIFO, device or socket under its name is never waited
 // on and a file over kMaxProgramFileBytes is never read to its end: both are refused with a

@@ -1,7 +1,6 @@
 #include "platform/posix/replacing_output.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,12 +25,12 @@ void syncFolderBestEffort(const std::string& folder) {
 }  // namespace
 
 ReplacingOutput::ReplacingOutput(TemporaryFile temporary, std::string displayPath,
-                                 std::string targetName, std::string finalPath, mode_t mode)
+                                 std::string targetName, std::string finalPath, KeptAttributes kept)
     : DescriptorOutput(std::move(temporary.fd), std::move(displayPath)),
       temporaryPath_(std::move(temporary.path)),
       targetName_(std::move(targetName)),
       finalPath_(std::move(finalPath)),
-      mode_(mode) {}
+      kept_(std::move(kept)) {}
 
 ReplacingOutput::~ReplacingOutput() {
     discard();
@@ -39,10 +38,9 @@ ReplacingOutput::~ReplacingOutput() {
 
 void ReplacingOutput::finishContent(int fd) {
     // The file was created for its owner alone so that nobody reads it half written; it gets
-    // its final bits before it is synced, so the bits are on disk with the bytes.
-    if (::fchmod(fd, mode_) != 0) {
-        throw fileError(FileOperation::SetPermissions, path(), errno);
-    }
+    // its final owner, attributes and bits before it is synced, so they are on disk with the
+    // bytes before the rename shows them under the final name.
+    kept_.applyTo(fd, path());
 }
 
 void ReplacingOutput::commit() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
 
 #include "platform/posix/descriptor_output.h"
+#include "platform/posix/kept_attributes.h"
 #include "platform/posix/temporary_file.h"
 
 namespace trelvo {
@@ -16,10 +16,10 @@ class ReplacingOutput : public DescriptorOutput {
   public:
     // `finalPath` is the file that is replaced, with every symbolic link resolved, so that the
     // rename stays in one file system and a link stays a link. `targetName` is the name the
-    // user gave for it (used in messages). `displayPath` is what path() shows. `mode` holds the
-    // permission bits the file gets.
+    // user gave for it (used in messages). `displayPath` is what path() shows. `kept` is what
+    // the new file takes over from the file it replaces.
     ReplacingOutput(TemporaryFile temporary, std::string displayPath, std::string targetName,
-                    std::string finalPath, mode_t mode);
+                    std::string finalPath, KeptAttributes kept);
     ~ReplacingOutput() override;
 
     void commit() override;
@@ -31,7 +31,7 @@ class ReplacingOutput : public DescriptorOutput {
     std::string temporaryPath_;
     std::string targetName_;
     std::string finalPath_;
-    mode_t mode_;
+    KeptAttributes kept_;
     bool committed_ = false;
     bool removed_ = false;
 };

@@ -18,6 +18,10 @@ void noteSignal(int signalNumber) {
 
 }  // namespace
 
+bool signalEndsTheRun() noexcept {
+    return notedSignal != 0;
+}
+
 SignalInterruption::~SignalInterruption() {
     endRun();
 }
@@ -37,8 +41,9 @@ void SignalInterruption::beginRun() {
         struct sigaction action {};
         action.sa_handler = noteSignal;
         sigemptyset(&action.sa_mask);
-        // Reads and writes go on where they were: the run looks at the note between its steps.
-        action.sa_flags = SA_RESTART;
+        // No SA_RESTART: a read or write that waits (on a pipe, a terminal) must come back, so
+        // that the run sees the note (signalEndsTheRun()).
+        action.sa_flags = 0;
         handled_[i] = sigaction(kSignals[i], &action, nullptr) == 0;
     }
 }

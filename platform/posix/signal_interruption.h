@@ -16,6 +16,11 @@ namespace trelvo {
 //
 // A signal handler cannot be handed an object, so the note is kept process-wide; only one
 // object of this class may exist at a time.
+// True once a signal has been noted during a run. A read or write that the signal interrupted
+// (one that waits on a pipe, a FIFO or a terminal) is then not repeated but fails, so that the run
+// can end at once instead of waiting for a writer or a reader that may never come.
+bool signalEndsTheRun() noexcept;
+
 class SignalInterruption : public Interruption {
   public:
     SignalInterruption() = default;

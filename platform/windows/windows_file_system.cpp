@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "platform/shared/program_file_limit.h"
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
+#include "platform/windows/folder_access.h"
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
@@ -107,15 +109,16 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     return file;
 }
 
-std::string readWholeFile(const std::string& path, win_files::FileCalls& calls,
-                          const win_files::SharingRetry& retry) {
+// A program file is a few lines on a disk. A device or a pipe under its name (a link to NUL, a
+// named pipe) is refused before a read could wait on it, and a file far too large before it is
+// read whole, as on every system.
+std::string readProgramFile(const std::string& path, win_files::FileCalls& calls,
+                            const win_files::SharingRetry& retry) {
     win_files::WindowsInputFile input(path, calls, retry);
-    std::string content;
-    char buffer[64 * 1024];
-    while (const std::size_t count = input.read(buffer, sizeof buffer)) {
-        content.append(buffer, count);
+    if (!input.onDisk()) {
+        throw win_files::fileError(Operation::OpenForReading, path, win_files::kNotARegularFile);
     }
-    return content;
+    return readProgramFileContent(input, input.size(), path);
 }
 
 }  // namespace
@@ -160,11 +163,27 @@ std::optional<FileVersion> WindowsFileSystem::versionOf(const std::string& path)
     return win_files::versionOfHandle(handle.get());
 }
 
+std::string WindowsFileSystem::shortName(const std::string& path) {
+    return win_files::shortPathOf(path);
+}
+
+bool WindowsFileSystem::takesNewFiles(const std::string& folder) {
+    // With its separator "D:" is the drive's root, as for the probe, not its current folder.
+    const DWORD attributes = ::GetFileAttributesW(win_files::systemPath(folder + "\\").c_str());
+    return hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY) &&
+           win_files::mayCreateFilesIn(folder);
+}
+
 std::unique_ptr<InputFile> WindowsFileSystem::openInput(const std::string& path) {
     return std::make_unique<win_files::WindowsInputFile>(path, calls_, retry_);
 }
 
 std::unique_ptr<OutputFile> WindowsFileSystem::createOutput(const std::string& path) {
+    return createOutputFor(path, Devices::WrittenDirectly);
+}
+
+std::unique_ptr<OutputFile> WindowsFileSystem::createOutputFor(const std::string& path,
+                                                               Devices devices) {
     // The user names the target, new or not; the temporary file stays out of the messages.
     constexpr Operation kCreate = Operation::OpenForWriting;
     if (path.empty()) {
@@ -175,6 +194,9 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createOutput(const std::string& p
     }
     WritableFile existing = openExistingForWriting(path, kCreate, calls_, retry_);
     if (existing.handle.isOpen() && !existing.onDisk) {
+        if (devices == Devices::Refused) {
+            throw win_files::fileError(kCreate, path, win_files::kNotARegularFile);
+        }
         return std::make_unique<win_files::DirectHandleOutput>(std::move(existing.handle), path,
                                                                calls_);
     }
@@ -218,7 +240,7 @@ std::string WindowsFileSystem::encodeLine(const std::string& path, const std::st
 }
 
 std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
-    return splitLines(codePage_.decode(readWholeFile(path, calls_, retry_)));
+    return splitLines(codePage_.decode(readProgramFile(path, calls_, retry_)));
 }
 
 void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -228,7 +250,9 @@ void WindowsFileSystem::writeLines(const std::string& path, const std::vector<st
     for (const std::string& line : lines) {
         content += encodeLine(path, line);
     }
-    const std::unique_ptr<OutputFile> output = createOutput(path);
+    // A program file that is a device or a pipe is not written either: a pipe whose reader
+    // does not read would make the write wait.
+    const std::unique_ptr<OutputFile> output = createOutputFor(path, Devices::Refused);
     output->write(content.data(), content.size());
     output->commit();
 }
@@ -250,9 +274,11 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
         }
         throw win_files::fileError(Operation::OpenForAppending, path, openError);
     }
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        throw win_files::fileError(Operation::OpenForAppending, path, win_files::kNotARegularFile);
+    }
     LARGE_INTEGER before{};
-    const bool sized =
-        ::GetFileType(handle.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(handle.get(), &before);
+    const bool sized = ::GetFileSizeEx(handle.get(), &before);
     // One write, so that a record appended by a second instance at the same time cannot land
     // in the middle of this one.
     DWORD written = 0;

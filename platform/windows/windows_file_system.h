@@ -30,16 +30,24 @@ class WindowsFileSystem : public FileSystem {
     // `path` + ".N.tmp". Only a file on a disk can be replaced this way.
     std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
 
-    // Text in the ANSI code page, converted to and from UTF-8. A character the code page
-    // cannot hold is a FileError naming the file and the character, never a "?".
+    // The three line operations serve the program's own files. Text in the ANSI code page,
+    // converted to and from UTF-8. A character the code page cannot hold is a FileError naming
+    // the file and the character, never a "?". A device or a pipe under the name is refused
+    // rather than waited on, and a file over 16 MiB (kMaxProgramFileBytes) is not read.
     std::vector<std::string> readLines(const std::string& path) override;
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override;
     // Through a link to the file it leads to; empty for a device, a folder or nothing.
     std::optional<FileVersion> versionOf(const std::string& path) override;
+    // GetShortPathNameW; empty where the volume keeps no short names.
+    std::string shortName(const std::string& path) override;
+    // Found out by making a file there, as the system's access rules are its own to judge.
+    bool takesNewFiles(const std::string& folder) override;
 
   private:
+    enum class Devices { WrittenDirectly, Refused };
+    std::unique_ptr<OutputFile> createOutputFor(const std::string& path, Devices devices);
     std::string encodeLine(const std::string& path, const std::string& line) const;
 
     const AnsiCodePage& codePage_;

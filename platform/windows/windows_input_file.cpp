@@ -37,7 +37,8 @@ WindowsInputFile::WindowsInputFile(const std::string& path, FileCalls& calls,
         }
         throw fileError(Operation::OpenForReading, path_, error);
     }
-    if (::GetFileType(handle_.get()) == FILE_TYPE_DISK) {
+    onDisk_ = ::GetFileType(handle_.get()) == FILE_TYPE_DISK;
+    if (onDisk_) {
         LARGE_INTEGER size{};
         if (!::GetFileSizeEx(handle_.get(), &size)) {
             throw fileError(Operation::OpenForReading, path_, ::GetLastError());

@@ -28,12 +28,15 @@ class WindowsInputFile : public InputFile {
     std::uint64_t size() const override { return size_; }
     // As the file was when it was opened; empty for a device or a pipe.
     std::optional<FileVersion> version() const override { return version_; }
+    // False for a device (NUL, CON) or a pipe, which have no length and may make a read wait.
+    bool onDisk() const { return onDisk_; }
 
   private:
     FileHandle handle_;
     std::string path_;
     std::uint64_t size_ = 0;
     std::optional<FileVersion> version_;
+    bool onDisk_ = false;
 };
 
 }  // namespace trelvo::win_files

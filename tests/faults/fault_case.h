@@ -30,6 +30,9 @@ struct Expected {
     bool logged = true;             // a complete run appends its record to the log
     std::string named{};            // standard error names this file...
     std::string reason{};           // ...and gives this reason; both empty: it stays empty
+    // The result's file has the owner and group the file had before. Not for a run as nobody:
+    // the harness gives every file to nobody just before it.
+    bool ownerKept = false;
 };
 
 // One row of a fault table. The source is "{dir}/a.txt" with kSourceText in it unless the setup

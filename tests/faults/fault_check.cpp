@@ -43,6 +43,10 @@ void expectResultIn(const Expected& expected, const Snapshot& before, const Snap
         EXPECT_EQ(is.mode, was.mode)
             << "the permission bits are not kept" << beforeAndAfter(was, is);
     }
+    if (expected.ownerKept) {
+        EXPECT_TRUE(is.owner == was.owner && is.group == was.group)
+            << "the owner and group are not kept" << beforeAndAfter(was, is);
+    }
     if (expected.resultLinks != 0) {
         EXPECT_EQ(is.links, expected.resultLinks) << beforeAndAfter(was, is);
         EXPECT_NE(is.inode, was.inode) << "the name should have a file of its own";

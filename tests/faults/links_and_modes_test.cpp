@@ -1,7 +1,9 @@
-// A source or target reached through a symbolic link, a source with a second hard link, and
-// permission bits: the link stays, what it leads to gets the result, the bits are kept. With a
-// hard link the named file gets the result as a file of its own; the other name keeps the old
-// bytes.
+// A source or target reached through a symbolic link, a source with a second hard link,
+// permission bits and owners: the link stays, what it leads to gets the result, the bits, the
+// owner and the group are kept. With a hard link the named file gets the result as a file of
+// its own; the other name keeps the old bytes.
+#include <unistd.h>
+
 #include "tests/faults/fault_case.h"
 
 namespace trelvo::testing {
@@ -11,6 +13,18 @@ void sourceBehindALink(Workspace& workspace, const std::string& linkText) {
     workspace.makeFolder("daten");
     workspace.write("daten/echt.txt", kSourceText, 0640);
     workspace.symlink("link.txt", linkText);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Only root may give a file to another owner, and only a run as root can keep that owner.
+void giveAway(Workspace& workspace, const std::string& name, uid_t owner, gid_t group,
+              mode_t mode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another owner";
+    }
+    workspace.setOwner(name, owner, group);
+    workspace.setMode(name, mode);
 }
 
 FaultCase withMode(std::string name, mode_t mode) {
@@ -50,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Workspace& w) { w.write("b.txt", "alt", 0755); },
                   job("{dir}/a.txt", "{dir}/b.txt"),
                   {.resultIn = "{dir}/b.txt"}},
+        // The set-group-ID bit, which a change of owner clears, comes back with the mode.
+        FaultCase{"SourceOfAnotherUserInGroupRoot",
+                  [](Workspace& w) { giveAway(w, "a.txt", kNobody, 0, 02664); },
+                  job("{dir}/a.txt"),
+                  {.ownerKept = true}},
+        FaultCase{"ExistingTargetOfAnotherUser",
+                  [](Workspace& w) {
+                      w.write("b.txt", "alt");
+                      giveAway(w, "b.txt", kNobody, kNobody, 0640);
+                  },
+                  job("{dir}/a.txt", "{dir}/b.txt"),
+                  {.resultIn = "{dir}/b.txt", .ownerKept = true}},
         FaultCase{"TargetIsALinkLeadingOutOfTheFolder",
                   [](Workspace& w) {
                       w.write("{out}/ziel.txt", "alt", 0600);

@@ -178,6 +178,8 @@ FileState stateOf(const std::string& path) {
     state.reachable = true;
     state.targetType = typeOf(info.st_mode);
     state.mode = info.st_mode & 07777;
+    state.owner = info.st_uid;
+    state.group = info.st_gid;
     state.inode = info.st_ino;
     state.links = info.st_nlink;
     state.modified = info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
@@ -199,8 +201,8 @@ std::string describe(const FileState& state) {
     }
     if (state.reachable) {
         text << ", leads to " << state.targetType << std::oct << " mode 0" << state.mode << std::dec
-             << " inode " << state.inode << " links " << state.links << " size "
-             << state.content.size;
+             << " owner " << state.owner << ":" << state.group << " inode " << state.inode
+             << " links " << state.links << " size " << state.content.size;
         if (state.bytes) {
             text << " \"" << printable(*state.bytes) << "\"";
         }

@@ -33,6 +33,8 @@ struct FileState {
     bool reachable = false;  // the name leads to something (links followed)
     char targetType = '-';   // of what it leads to
     mode_t mode = 0;         // permission bits of what it leads to
+    uid_t owner = 0;         // and its owner and group
+    gid_t group = 0;
     ino_t inode = 0;
     nlink_t links = 0;
     std::int64_t modified = 0;  // nanoseconds

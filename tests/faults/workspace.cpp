@@ -127,6 +127,10 @@ void Workspace::hardLink(const std::string& name, const std::string& existing) c
     fs::create_hard_link(path(existing), path(name));
 }
 
+void Workspace::setOwner(const std::string& name, uid_t owner, gid_t group) const {
+    check(::chown(path(name).c_str(), owner, group) == 0, "chown " + path(name));
+}
+
 void Workspace::setMode(const std::string& name, mode_t mode) const {
     check(::chmod(path(name).c_str(), mode) == 0, "chmod " + path(name));
 }

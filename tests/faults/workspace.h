@@ -30,6 +30,8 @@ class Workspace {
     Workspace& operator=(const Workspace&) = delete;
 
     std::string path(const std::string& name) const;
+    // The copy of the executable that the runs start.
+    const std::string& executable() const { return program_; }
     // Placeholders filled in; nothing else is changed (an argument is no name in {dir}).
     std::string expanded(const std::string& text) const;
     std::vector<std::string> paths(const std::vector<std::string>& texts) const;
@@ -40,6 +42,7 @@ class Workspace {
     void symlink(const std::string& name, const std::string& target) const;
     void hardLink(const std::string& name, const std::string& existing) const;
     void setMode(const std::string& name, mode_t mode) const;
+    void setOwner(const std::string& name, uid_t owner, gid_t group) const;
     void remove(const std::string& name) const;
     // The name must come out of the run exactly as it went in.
     void keep(const std::string& name);

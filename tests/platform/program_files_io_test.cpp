@@ -1,12 +1,10 @@
 // The program's own files: written in place where the folder takes no temporary file, and
 // refused when they are FIFOs, devices, sockets or far too large, without ever waiting.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,61 +13,16 @@
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/program_files_io.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
 namespace {
 
+using testing::ChildRun;
+using testing::inChild;
+using testing::kNobody;
 using testing::TempFolder;
-
-constexpr uid_t kNobody = 65534;
-// A child that has not ended by then is waiting for something that will never come.
-constexpr unsigned kChildSeconds = 20;
-
-// Runs `job` in a child process, as user nobody when `asNobody`, ended by SIGALRM when it
-// waits too long. The child's verdict: its exit status and what it wrote to the pipe.
-struct ChildRun {
-    int status = -1;  // 0 done, 1 FileError, 128 + signal when killed
-    std::string message;
-};
-
-ChildRun inChild(bool asNobody, const std::function<void()>& job) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::alarm(kChildSeconds);
-        if (asNobody &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
-            ::_exit(3);
-        }
-        int status = 0;
-        std::string message;
-        try {
-            job();
-        } catch (const FileError& error) {
-            status = 1;
-            message = error.what();
-        }
-        static_cast<void>(::write(pipeEnds[1], message.data(), message.size()));
-        ::_exit(status);
-    }
-    ::close(pipeEnds[1]);
-    ChildRun run;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        run.message.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
 
 ino_t inodeOf(const std::string& path) {
     struct stat status {};

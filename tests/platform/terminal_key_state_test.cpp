@@ -10,8 +10,10 @@
 #include <string>
 
 #include "platform/console/console_dialogs.h"
+#include "platform/posix/await_input.h"
 #include "platform/posix/terminal_key_state.h"
 #include "platform/posix/terminal_mode.h"
+#include "tests/support/fake_system.h"
 
 namespace trelvo {
 namespace {
@@ -163,6 +165,44 @@ TEST_F(TerminalTest, TerminalIsAskedAtMostOncePerInterval) {
     EXPECT_TRUE(keys.escapePressed());
     advance(TerminalKeyState::kPollInterval);
     EXPECT_FALSE(keys.escapePressed());
+}
+
+// An Escape typed before the run (while a file dialog was open, say) must not ask the abort
+// question at the run's first step; one typed during the run still does.
+TEST_F(TerminalTest, PressesFromBeforeTheRunAreForgotten) {
+    TerminalMode mode(terminal.slave());
+    TerminalKeyState keys(mode, fakeClock());
+    ASSERT_TRUE(mode.enterRaw());
+    ASSERT_TRUE(terminal.type("\x1b"));
+
+    keys.forgetEarlierPresses();
+    EXPECT_FALSE(keys.escapePressed());
+
+    ASSERT_TRUE(terminal.type("\x1b"));
+    advance(TerminalKeyState::kPollInterval);
+    EXPECT_TRUE(keys.escapePressed());
+    keys.stopWatching();
+    EXPECT_TRUE(sameMode(terminal.mode(), normal)) << "the terminal is given back";
+}
+
+// A question that waits on the terminal ends when the run is interrupted: no signalled program
+// stays behind waiting for an answer.
+TEST_F(TerminalTest, QuestionEndsWhenTheRunIsInterrupted) {
+    TerminalMode mode(terminal.slave());
+    testing::FakeInterruption interruption;
+    std::ostringstream output;
+    std::istringstream input;
+    int looks = 0;
+    ConsoleDialogs dialogs(output, input, true, {}, [&] {
+        ++looks;
+        interruption.request();
+        return awaitInput(terminal.slave(), interruption);
+    });
+
+    EXPECT_EQ(dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation,
+                              Buttons::YesNo),
+              Answer::No);
+    EXPECT_EQ(looks, 1);
 }
 
 TEST_F(TerminalTest, QuestionPutsTheTerminalBackIntoLineMode) {

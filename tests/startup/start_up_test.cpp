@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/memory_job_fields.h"
+#include "platform/shared/program_file_limit.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
@@ -93,6 +94,34 @@ TEST_F(StartUpTest, UnwritableProgramFolderStillStarts) {
     EXPECT_FALSE(result.runOutcome);
     EXPECT_NE(warnings.str().find("trelvo.ini"), std::string::npos);
     EXPECT_NE(warnings.str().find("editor.ini"), std::string::npos);
+}
+
+// Two settings lines, then a line that fits no key, up to `size` bytes.
+std::string settingsOfSize(std::size_t size) {
+    std::string bytes = testing::programFileBytes("suchen=alt\r\nbestätigung=0\r\n");
+    bytes.resize(size, '#');
+    return bytes;
+}
+
+TEST_F(StartUpTest, SettingsFileOfTheLargestSizeIsRead) {
+    folder.write("trelvo.ini", settingsOfSize(kMaxProgramFileBytes));
+    start("");
+    EXPECT_EQ(fields.text(Field::Search), "alt");
+    EXPECT_EQ(fields.confirmation(), 0);
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// More than a settings file can hold: it is no settings file, and the program starts as
+// without one.
+TEST_F(StartUpTest, SettingsFileOverTheLargestSizeIsWarnedOfAndTheDefaultsStand) {
+    folder.write("trelvo.ini", settingsOfSize(kMaxProgramFileBytes + 1));
+    start("");
+    EXPECT_EQ(warnings.str(), "Warnung: Die Datei \"" + folder.file("trelvo.ini") +
+                                  "\" kann nicht zum Lesen geöffnet werden: Die Datei ist größer "
+                                  "als 16 MiB und kann keine Programmdatei sein.\n");
+    EXPECT_EQ(fields.text(Field::Search), "");
+    EXPECT_EQ(fields.confirmation(), 1);
+    EXPECT_EQ(folder.read("trelvo.ini").size(), kMaxProgramFileBytes + 1) << "left as it was";
 }
 
 TEST_F(StartUpTest, ShutDownWritesTheFourLinesWithTheSourceFolder) {

@@ -42,6 +42,8 @@ class FaultyFileSystem : public FileSystem {
     std::optional<FileVersion> versionOf(const std::string& path) override {
         return real_.versionOf(path);
     }
+    std::string shortName(const std::string& path) override { return real_.shortName(path); }
+    bool takesNewFiles(const std::string& folder) override { return real_.takesNewFiles(folder); }
 
   private:
     std::unique_ptr<OutputFile> wrap(std::unique_ptr<OutputFile> output);

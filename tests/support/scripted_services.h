@@ -20,9 +20,11 @@ struct ScriptedServices {
     Utf8CodePage codePage;
     FakeInterruption interruption;
 
-    Platform with(FileSystem& files) {
-        return {dialogs, files,    clock,    keys,        sleeper,
-                program, fileDialog, programs, codePage, interruption};
+    Platform with(FileSystem& files) { return with(files, codePage); }
+    // With a code page of the test's own, one that cannot hold every character.
+    Platform with(FileSystem& files, const CodePage& otherCodePage) {
+        return {dialogs, files,      clock,    keys,          sleeper,
+                program, fileDialog, programs, otherCodePage, interruption};
     }
 };
 

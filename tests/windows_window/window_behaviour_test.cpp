@@ -334,5 +334,30 @@ TEST_F(Win32WindowClickTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowC
     EXPECT_NE(shownText(0).find("Die Einstellungen wurden nicht gespeichert."), std::string::npos);
 }
 
+// "Łódź" and "ł" are not in code page 1252: those two values are left out, the others stored,
+// and one box says which and why.
+TEST_F(Win32WindowClickTest, ValuesTheCodePageCannotHoldAreLeftOutWithOneWarning) {
+    folder.write("trelvo.ini", "suchen=alt\r\n");
+    window.show();
+    window.setText(Field::Source, folder.path().string() + "\\Łódź\\a.txt");
+    window.setText(Field::Search, "łaska");
+    window.setText(Field::Replace, "Hof");
+    services.dialogs.expect({"", "Warnung", Icon::Exclamation, Buttons::Ok, Answer::Ok, true});
+    SendMessageW(window.handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(window.handle(), nullptr);
+    ASSERT_EQ(services.dialogs.shown().size(), 1u);
+    EXPECT_NE(shownText(0).find("Nicht alle Einstellungen konnten in der Datei \"" +
+                                folder.file("trelvo.ini")),
+              std::string::npos)
+        << shownText(0);
+    EXPECT_NE(shownText(0).find("\"alt\" bleibt gespeichert"), std::string::npos);
+    EXPECT_EQ(shownText(0).find("Die Einstellungen wurden nicht gespeichert."), std::string::npos);
+    // The folder does not exist, so it has no short name: the program's folder above it stands
+    // in for it.
+    EXPECT_EQ(testing::readFile(folder.file("trelvo.ini")),
+              "suchen=alt\r\nersetzen=Hof\r\nbest\xe4tigung=1\r\nletzterpfad=" +
+                  folder.path().string() + "\r\n");
+}
+
 }  // namespace
 }  // namespace trelvo

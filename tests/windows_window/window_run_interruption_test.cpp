@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/run_messages.h"
+#include "platform/windows/wide_text.h"
 #include "tests/windows_window/window_fixture.h"
 
 namespace trelvo {
@@ -286,6 +287,47 @@ INSTANTIATE_TEST_SUITE_P(Requests, Win32WindowStartUpTest,
                                            StartUpCase{"EndOfTheSession", WM_QUERYENDSESSION,
                                                        FALSE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While the run reads the source, another program that tries to write it is refused (and may
+// try again later): nothing it writes can land in the result or be lost under it.
+TEST_F(Win32WindowSessionTest, AWriterIsRefusedWhileTheRunReadsTheSource) {
+    std::string source;
+    for (int i = 0; i < 10000; ++i) {
+        source += "a ";
+    }
+    folder.write("a.txt", source);
+    window.setText(Field::Source, folder.file("a.txt"));
+    window.setText(Field::Target, folder.file("a.txt"));
+    window.setText(Field::Search, "a");
+    window.setText(Field::Replace, "b");
+    DWORD writerError = ERROR_SUCCESS;
+    services.keys.pressedOnPoll = [&](int poll) {
+        if (poll == 1) {
+            const HANDLE writer =
+                CreateFileW(widen(folder.file("a.txt")).c_str(), FILE_APPEND_DATA,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+            writerError = writer == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+            if (writer != INVALID_HANDLE_VALUE) {
+                CloseHandle(writer);
+            }
+        }
+        return false;
+    };
+    services.dialogs.expect({"", "fertig...", Icon::Information, Buttons::Ok, Answer::Ok, true});
+    services.dialogs.expect({"", "Warnung", Icon::None, Buttons::YesNo, Answer::Yes, true});
+
+    SendMessageW(control("CommandExecute"), BM_CLICK, 0, 0);
+
+    services.dialogs.verify();
+    EXPECT_EQ(writerError, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    std::string replaced = source;
+    for (char& byte : replaced) {
+        byte = byte == 'a' ? 'b' : byte;
+    }
+    EXPECT_EQ(folder.read("a.txt"), replaced);
+    EXPECT_EQ(window.text(Field::Status), kStatusDone);
+}
 
 // The source is closed while the boxes of an in-place run are open: a write that another
 // program makes then is seen by the source's version, and the result is not put in place.

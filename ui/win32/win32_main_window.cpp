@@ -686,6 +686,8 @@ LRESULT Win32MainWindow::colourOf(HDC dc, HWND control, LRESULT standard) {
 void Win32MainWindow::storeSettingsQuietly() {
     try {
         shutDown(*this, session_, platform_);
+    } catch (const SettingsPartlyStored& notice) {
+        std::cerr << "trelvo: " << notice.what() << "\n" << std::flush;
     } catch (const FileError& error) {
         std::cerr << "trelvo: " << error.what() << "\n"
                   << "Die Einstellungen wurden nicht gespeichert.\n"
@@ -698,6 +700,8 @@ void Win32MainWindow::storeSettingsQuietly() {
 void Win32MainWindow::onClose() {
     try {
         shutDown(*this, session_, platform_);
+    } catch (const SettingsPartlyStored& notice) {
+        platform_.dialogs.message(notice.what(), "Warnung", Icon::Exclamation, Buttons::Ok);
     } catch (const FileError& error) {
         platform_.dialogs.message(
             std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
