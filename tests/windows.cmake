@@ -29,6 +29,9 @@ endforeach()
 file(GLOB platform_sources CONFIGURE_DEPENDS windows_platform/*_test.cpp windows_platform/*.cpp)
 trelvo_windows_test_program(windows_platform_tests SOURCES ${platform_sources}
                             LIBRARIES trelvo_startup trelvo_platform_windows)
+# Both programs press Escape on the one desktop (SendInput) and show real boxes, which an Escape
+# closes: one at a time.
+set_tests_properties(windows_platform_tests PROPERTIES RESOURCE_LOCK trelvo_desktop_keyboard)
 
 # The real trelvo.exe, end to end, in command-line mode.
 foreach(folder windows_e2e)
@@ -38,6 +41,7 @@ foreach(folder windows_e2e)
                                 LIBRARIES trelvo_platform_windows
                                 DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:trelvo>")
     add_dependencies(${folder}_tests trelvo)
+    set_tests_properties(${folder}_tests PROPERTIES RESOURCE_LOCK trelvo_desktop_keyboard)
   endif()
 endforeach()
 

@@ -8,6 +8,7 @@
 #include "platform/console/console_dialogs.h"
 #include "platform/console/no_file_dialog.h"
 #include "platform/windows/ansi_code_page.h"
+#include "platform/windows/session_end_interruption.h"
 #include "platform/windows/standard_error.h"
 #include "platform/windows/user_folder.h"
 #include "platform/windows/window_station.h"
@@ -31,6 +32,8 @@ struct CommonServices {
     WindowsKeyState keys;
     WindowsSleeper sleeper;
     WindowsProgramStarter programs;
+    // Only a window hears of the end of the session; without one nothing requests it.
+    SessionEndInterruption interruption;
 };
 
 // The boxes and the file dialogs belong to the window that is active when they open: the
@@ -41,10 +44,10 @@ HWND activeWindow() {
 
 int runOnDesktop(const ProgramInfo& program) {
     CommonServices common;
-    WindowsDialogs dialogs(activeWindow);
+    WindowsDialogs dialogs(activeWindow, &common.interruption);
     WindowsFileDialog fileDialog(activeWindow);
-    Platform platform{dialogs, common.files, common.clock,    common.keys,    common.sleeper,
-                      program, fileDialog,   common.programs, common.codePage};
+    Platform platform{dialogs, common.files, common.clock,    common.keys,     common.sleeper,
+                      program, fileDialog,   common.programs, common.codePage, common.interruption};
     return runWithWindow(program, platform);
 }
 
@@ -55,8 +58,8 @@ int runUnseen(const ProgramInfo& program) {
     std::istringstream noInput;
     ConsoleDialogs dialogs(errors, noInput, false);
     NoFileDialog fileDialog;
-    Platform platform{dialogs, common.files, common.clock,    common.keys,    common.sleeper,
-                      program, fileDialog,   common.programs, common.codePage};
+    Platform platform{dialogs, common.files, common.clock,    common.keys,     common.sleeper,
+                      program, fileDialog,   common.programs, common.codePage, common.interruption};
     return runWithoutDesktop(program, platform, errors);
 }
 

@@ -27,10 +27,14 @@ int runWithWindow(const ProgramInfo&, Platform& platform) {
     Win32MainWindow& window = *created;
     // Start-up shows no box of its own: a settings file or editor map it cannot create is
     // mentioned on standard error, which a batch file can redirect, as on Linux.
-    const StartUpResult result = startUp(window, session, platform, std::cerr);
+    const StartUpResult result = window.startUp(std::cerr);
     if (result.runOutcome) {
         // Command-line mode: the window was never shown.
         return exitStatusFor(*result.runOutcome);
+    }
+    if (window.handle() == nullptr) {
+        // Closed, or the session ended, while start-up's box was open.
+        return 0;
     }
     window.enableTimer();
     window.show();

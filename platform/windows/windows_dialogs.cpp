@@ -50,11 +50,17 @@ void discardQueuedKeys() {
     }
 }
 
-WindowsDialogs::WindowsDialogs(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+WindowsDialogs::WindowsDialogs(std::function<HWND()> owner, Interruption* interruption)
+    : owner_(std::move(owner)), interruption_(interruption) {}
 
 Answer WindowsDialogs::message(const std::string& text, const std::string& title, Icon icon,
                                Buttons buttons) {
     discardQueuedKeys();
+    // Asked after the keys are dropped: dropping them delivers the messages sent meanwhile, the
+    // end of the session among them.
+    if (interruption_ != nullptr && interruption_->requested()) {
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
     const HWND owner = owner_ ? owner_() : nullptr;
     const int chosen = MessageBoxW(owner, messageBoxText(text).c_str(), widen(title).c_str(),
                                    messageBoxStyle(icon, buttons, owner != nullptr));

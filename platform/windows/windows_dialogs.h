@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/interruption.h"
 
 namespace trelvo {
 
@@ -16,16 +17,22 @@ namespace trelvo {
 // Key presses that wait in the thread's queue when a box opens were typed while the program
 // could not read them, most of all the Escape that asks to stop a run: its key-down would
 // otherwise reach the box that asks the question and answer it. They are dropped first.
+//
+// Once the end of the session has been requested, nobody is there to answer: no box is shown
+// any more, a Yes/No question answers No. A box that is already open when the request comes is
+// ended by the window that takes the request (Win32MainWindow).
 class WindowsDialogs : public Dialogs {
   public:
-    // `owner` gives the window that the boxes belong to (nullptr: none, in command-line mode).
-    explicit WindowsDialogs(std::function<HWND()> owner = {});
+    // `owner` gives the window that the boxes belong to (nullptr: none, in command-line mode);
+    // `interruption`, when given, is asked before each box.
+    explicit WindowsDialogs(std::function<HWND()> owner = {}, Interruption* interruption = nullptr);
 
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;
 
   private:
     std::function<HWND()> owner_;
+    Interruption* interruption_;
 };
 
 // The text as MessageBoxW shows it: every one of the program's line breaks as CR LF.

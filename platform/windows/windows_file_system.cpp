@@ -6,12 +6,14 @@
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
+#include "platform/windows/file_version.h"
 #include "platform/windows/folder_access.h"
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
+#include "platform/windows/write_permission.h"
 
 namespace trelvo {
 
@@ -19,7 +21,7 @@ using win_files::Operation;
 
 namespace {
 
-// What an existing name leads to, found out by opening it for writing: a file that may not be
+// What an existing name leads to, found out before it is written: a file that may not be
 // written must not be replaced either, although the rename would only need the folder's
 // permission, so the check that it can be written comes first.
 struct WritableFile {
@@ -51,16 +53,25 @@ void refuseReadOnly(DWORD attributes, Operation operation, const std::string& pa
     }
 }
 
+// How an existing file is found to be writable: a target by opening it for writing; the source
+// of an in-place run, which the run holds open for reading and lets nobody write meanwhile, by
+// its access rules, since opening it for writing would fail on the run's own handle.
+enum class WriteCheck { ByOpening, ByAccessRules };
+
 WritableFile openExistingForWriting(const std::string& path, Operation operation,
                                     win_files::FileCalls& calls,
-                                    const win_files::SharingRetry& retry) {
+                                    const win_files::SharingRetry& retry,
+                                    WriteCheck check = WriteCheck::ByOpening) {
     const std::wstring name = win_files::systemPath(path);
     refuseReadOnly(::GetFileAttributesW(name.c_str()), operation, path);
+    const DWORD access = check == WriteCheck::ByOpening
+                             ? GENERIC_WRITE
+                             : READ_CONTROL | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     WritableFile file;
     const DWORD error = win_files::retryWhileHeld(calls, retry, name, [&] {
         file.handle = win_files::FileHandle(::CreateFileW(
-            name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, 0, nullptr));
+            name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, 0, nullptr));
         return file.handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (error == ERROR_FILE_NOT_FOUND) {
@@ -76,6 +87,10 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
         throw win_files::fileError(operation, path, error);
     }
     file.onDisk = ::GetFileType(file.handle.get()) == FILE_TYPE_DISK;
+    if (check == WriteCheck::ByAccessRules && file.onDisk &&
+        !win_files::accessRulesAllowWriting(file.handle.get())) {
+        throw win_files::fileError(operation, path, ERROR_ACCESS_DENIED);
+    }
     file.finalPath = path;
     file.finalName = name;
     if (BY_HANDLE_FILE_INFORMATION information{};
@@ -140,6 +155,14 @@ bool WindowsFileSystem::exists(const std::string& path) {
            isFile(path);
 }
 
+std::optional<FileVersion> WindowsFileSystem::versionOf(const std::string& path) {
+    const win_files::FileHandle handle = win_files::openForQuery(path);
+    if (!handle.isOpen()) {
+        return std::nullopt;
+    }
+    return win_files::versionOfHandle(handle.get());
+}
+
 std::string WindowsFileSystem::shortName(const std::string& path) {
     return win_files::shortPathOf(path);
 }
@@ -189,7 +212,8 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createOutputFor(const std::string
 
 std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::string& path) {
     constexpr Operation kReplace = Operation::Replace;
-    WritableFile existing = openExistingForWriting(path, kReplace, calls_, retry_);
+    WritableFile existing =
+        openExistingForWriting(path, kReplace, calls_, retry_, WriteCheck::ByAccessRules);
     if (!existing.handle.isOpen()) {
         throw win_files::fileError(kReplace, path, ERROR_FILE_NOT_FOUND);
     }

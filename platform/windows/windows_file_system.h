@@ -38,6 +38,8 @@ class WindowsFileSystem : public FileSystem {
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
     void appendLine(const std::string& path, const std::string& line) override;
     bool exists(const std::string& path) override;
+    // Through a link to the file it leads to; empty for a device, a folder or nothing.
+    std::optional<FileVersion> versionOf(const std::string& path) override;
     // GetShortPathNameW; empty where the volume keeps no short names.
     std::string shortName(const std::string& path) override;
     // Found out by making a file there, as the system's access rules are its own to judge.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/windows/file_version.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/windows_file_errors.h"
 
@@ -10,6 +11,8 @@ namespace trelvo::win_files {
 namespace {
 
 constexpr std::size_t kLargestRead = 64 * 1024 * 1024;
+// Readers and the rename or removal of the name, but no writer (see the header).
+constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
 
 bool isFolder(const std::wstring& name) {
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
@@ -23,9 +26,8 @@ WindowsInputFile::WindowsInputFile(const std::string& path, FileCalls& calls,
     : path_(path) {
     const std::wstring name = systemPath(path);
     const DWORD error = retryWhileHeld(calls, retry, name, [&] {
-        handle_ = FileHandle(::CreateFileW(
-            name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        handle_ = FileHandle(::CreateFileW(name.c_str(), GENERIC_READ, kSharing, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         return handle_.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (error != ERROR_SUCCESS) {
@@ -43,6 +45,7 @@ WindowsInputFile::WindowsInputFile(const std::string& path, FileCalls& calls,
         }
         size_ = static_cast<std::uint64_t>(size.QuadPart);
     }
+    version_ = versionOfHandle(handle_.get());
 }
 
 std::size_t WindowsInputFile::read(char* buffer, std::size_t capacity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -9,10 +10,14 @@
 
 namespace trelvo::win_files {
 
-// A file opened for reading. Others may go on reading, writing and even renaming or deleting
-// it meanwhile, as on Linux, so that holding the source open never blocks another program or
-// the replacement of the source itself. Reads go straight to the system: the engine reads
-// large chunks.
+// A file opened for reading. Others may go on reading it, and renaming or deleting it, so that
+// holding the source open never blocks the replacement of the source itself; but nobody may
+// write it while it is read: a program that appends to the source of an in-place run would have
+// its line land in the result, and a write to a part already read would be lost when the result
+// takes the source's place. Such a writer gets a sharing violation (and retries, as programs
+// do); a file that another program already holds open for writing cannot be opened, which is
+// waited for as for any file held by another program and then reported. Reads go straight to
+// the system: the engine reads large chunks.
 class WindowsInputFile : public InputFile {
   public:
     // Throws FileError; a folder is refused, since reading it fails only later and less clearly.
@@ -21,6 +26,8 @@ class WindowsInputFile : public InputFile {
     std::size_t read(char* buffer, std::size_t capacity) override;
     // The length when the file was opened; 0 for a device or a pipe.
     std::uint64_t size() const override { return size_; }
+    // As the file was when it was opened; empty for a device or a pipe.
+    std::optional<FileVersion> version() const override { return version_; }
     // False for a device (NUL, CON) or a pipe, which have no length and may make a read wait.
     bool onDisk() const { return onDisk_; }
 
@@ -28,6 +35,7 @@ class WindowsInputFile : public InputFile {
     FileHandle handle_;
     std::string path_;
     std::uint64_t size_ = 0;
+    std::optional<FileVersion> version_;
     bool onDisk_ = false;
 };
 

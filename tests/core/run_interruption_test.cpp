@@ -131,6 +131,7 @@ struct ChangeCase {
     const char* name;
     bool commandLine;
     std::function<void(RunProcedureTest&)> arrange;
+    bool whileReading = false;
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* out) {
@@ -160,8 +161,22 @@ void saveAsANewFile(RunProcedureTest& t) {
 class SourceChangedDuringTheRun : public RunProcedureTest,
                                   public ::testing::WithParamInterface<ChangeCase> {};
 
+// Windows reads the source without write sharing: a program that writes it meanwhile is refused
+// (tests/windows_platform/files_source_test.cpp, and a window run in
+// tests/windows_window/window_run_interruption_test.cpp), so nothing is appended while it is read.
+bool writersAreRefusedWhileTheSourceIsRead() {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+}
+
 TEST_P(SourceChangedDuringTheRun, KeepsTheOtherProgramsWritesAndSaysSo) {
     const ChangeCase& c = GetParam();
+    if (c.whileReading && writersAreRefusedWhileTheSourceIsRead()) {
+        GTEST_SKIP() << "nobody may write the source while it is read";
+    }
     if (c.commandLine) {
         commandLineMode();
     }
@@ -182,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     Writers, SourceChangedDuringTheRun,
     ::testing::Values(
         ChangeCase{"AppendWhileReading", true,
-                   [](RunProcedureTest& t) { appendOnceWhileReading(t); }},
+                   [](RunProcedureTest& t) { appendOnceWhileReading(t); }, true},
         ChangeCase{"SavedAnewWhileTheOverwriteQuestionIsOpen", false,
                    [](RunProcedureTest& t) {
                        t.fields.setConfirmation(1);
@@ -196,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A separate target is a copy made from what was read; the source keeps whatever the other
 // program wrote, so nothing is lost and the run completes.
 TEST_F(RunProcedureTest, SourceAppendedToWhileReadingForASeparateTargetStillCompletes) {
+    if (writersAreRefusedWhileTheSourceIsRead()) {
+        GTEST_SKIP() << "nobody may write the source while it is read";
+    }
     commandLineMode();
     useSource("Haus und Haus", false);
     appendOnceWhileReading(*this);

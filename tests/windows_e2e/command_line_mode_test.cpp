@@ -204,6 +204,8 @@ struct FailureCase {
     DWORD exitStatus;
     const wchar_t* title;
     const wchar_t* messagePart;
+    // a.txt is held open for writing by another program (one that lets others do anything).
+    bool sourceHeldByAWriter = false;
 };
 
 class CommandLineFailures : public CommandLineMode,
@@ -213,7 +215,17 @@ TEST_P(CommandLineFailures, EndWithTheirStatusAfterOneGermanBoxAndLoseNothing) {
     write(L"a.txt", "Haus");
     write(L"schreibgesch\u00FCtzt.txt", "alt");
     SetFileAttributesW(path(L"schreibgesch\u00FCtzt.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE writer = INVALID_HANDLE_VALUE;
+    if (GetParam().sourceHeldByAWriter) {
+        writer = CreateFileW(path(L"a.txt").c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    }
     const ChildRun run = trelvo(GetParam().arguments);
+    if (writer != INVALID_HANDLE_VALUE) {
+        CloseHandle(writer);
+    }
     SetFileAttributesW(path(L"schreibgesch\u00FCtzt.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, GetParam().exitStatus);
@@ -244,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                     L"Fehler", L"{dir}\\schreibgesch\u00FCtzt.txt"},
         FailureCase{"SearchTooLong", L"-h 1 -q \"{dir}\\a.txt\" -s {1025 x}", 2, L"Fehler!",
                     L"Suchstring auf 1024 Bytes beschr\u00E4nkt!\r\nSie haben 1025"},
+        FailureCase{"SourceWrittenByAnotherProgram", L"-h 1 -q \"{dir}\\a.txt\" -s H", 1, L"Fehler",
+                    L"Die Datei \"{dir}\\a.txt\" kann nicht zum Lesen ge\u00F6ffnet werden: "
+                    L"Die Datei wird von einem anderen Programm verwendet.",
+                    true},
         FailureCase{"TextNotInTheCodePage", L"-h 1 -q \"{dir}\\a.txt\" -s Haus -e \u0142", 2,
                     L"Fehler!", L"\"\u0142\", das die Codepage 1252 nicht darstellen kann."}),
     [](const auto& info) { return std::string(info.param.name); });

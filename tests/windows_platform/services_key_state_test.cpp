@@ -59,6 +59,30 @@ TEST_F(KeyStateThrottle, APressBetweenTwoLooksIsSeenAtTheNext) {
     EXPECT_FALSE(keys.escapePressed());
 }
 
+// The system reports a press since the last question once, to whoever asks first; a key that is
+// held down stays down.
+TEST(KeyStateAtTheStartOfARun, OnlyAPressFromBeforeIsForgotten) {
+    struct Case {
+        const char* name;
+        unsigned short reportedOnce;  // the state at the first question
+        unsigned short afterwards;    // at every later one
+        bool seenInTheRun;
+    };
+    for (const Case& c : {Case{"pressed before the run", 0x0001, 0x0000, false},
+                          Case{"held down into the run", 0x8001, 0x8000, true},
+                          Case{"never pressed", 0x0000, 0x0000, false}}) {
+        int questions = 0;
+        WindowsKeyState keys(PollThrottle::Clock::now, [&](int key) {
+            EXPECT_EQ(key, VK_ESCAPE);
+            return static_cast<short>(questions++ == 0 ? c.reportedOnce : c.afterwards);
+        });
+        keys.forgetEarlierPresses();
+        EXPECT_EQ(questions, 1) << c.name << ": the system is asked once, and the answer dropped";
+        EXPECT_EQ(keys.escapePressed(), c.seenInTheRun) << c.name;
+        EXPECT_EQ(questions, 2) << c.name;
+    }
+}
+
 TEST(WindowsKeyState, SeesAnEscapeThatTheKeyboardSends) {
     WindowsKeyState keys;
     keys.escapePressed();

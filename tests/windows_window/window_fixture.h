@@ -7,6 +7,7 @@
 
 #include "core/session_values.h"
 #include "platform/windows/ansi_code_page.h"
+#include "platform/windows/session_end_interruption.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_desktop.h"
@@ -27,6 +28,12 @@ struct ScriptedWindowServices {
     RecordingStarter programs;
     // The engine's texts in the code page of a German Windows, whatever the machine's own is.
     AnsiCodePage codePage{1252};
+    // The real delivery of the messages sent during a run, on a clock that lets every look
+    // through: a test knows at which poll of the run a message is waiting.
+    SessionEndInterruption interruption{[tick = PollThrottle::Clock::time_point{}]() mutable {
+                                            return tick += 2 * PollThrottle::kInterval;
+                                        },
+                                        deliverSentMessages};
 };
 
 // The Win32 window in this test program, on scripted services and real files.
@@ -79,7 +86,7 @@ class Win32WindowTest : public ::testing::Test {
                       services.clock,      services.keys,
                       services.sleeper,    services.program,
                       services.fileDialog, services.programs,
-                      services.codePage};
+                      services.codePage,   services.interruption};
     Win32MainWindow window{session, platform};
 };
 

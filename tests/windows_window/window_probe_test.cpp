@@ -10,6 +10,7 @@
 
 #include "platform/windows/wide_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows_window/running_program.h"
 #include "tests/windows_window/window_fixture.h"
 #include "ui/layout/control_table.h"
 #include "ui/win32/win32_layout.h"
@@ -18,117 +19,13 @@ namespace trelvo {
 namespace {
 
 using testing::className;
+using testing::controlOf;
 using testing::placeInParent;
 using testing::readFile;
+using testing::RunningProgram;
 using testing::TempFolder;
+using testing::waitFor;
 using testing::windowText;
-
-constexpr const wchar_t* kCaption = L"trelvo 2.0.3";
-// A Wine process can take many seconds to start, or to answer, on a busy machine: only a hang
-// may reach this.
-constexpr DWORD kPatience = 60000;
-
-// Waits until `ready` holds, asking every 20 ms.
-template <typename Condition>
-bool waitFor(Condition ready, DWORD milliseconds = kPatience) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (!ready()) {
-        if (GetTickCount64() > end) {
-            return false;
-        }
-        Sleep(20);
-    }
-    return true;
-}
-
-struct TopWindowSearch {
-    DWORD process;
-    std::wstring windowClass;
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-// A visible top-level window of `process` with this class and title.
-HWND topWindowOf(DWORD process, const std::wstring& windowClass, const std::wstring& title) {
-    TopWindowSearch search{process, windowClass, title};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) {
-            auto& wanted = *reinterpret_cast<TopWindowSearch*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == wanted.process && IsWindowVisible(window) &&
-                className(window) == wanted.windowClass && windowText(window) == wanted.title) {
-                wanted.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The build names the program by its path on the building machine; Wine shows that machine's
-// root as drive Z:.
-std::filesystem::path programUnderTest() {
-    const std::string path = TRELVO_EXECUTABLE;
-    return std::filesystem::path(widen(path.starts_with('/') ? "Z:" + path : path));
-}
-
-// The program, copied alone into a fresh folder as trelvo.exe, started there.
-class RunningProgram {
-  public:
-    explicit RunningProgram(const TempFolder& folder, const std::wstring& arguments = L"") {
-        const std::filesystem::path executable = folder.path() / "trelvo.exe";
-        std::filesystem::copy_file(programUnderTest(), executable);
-        std::wstring commandLine = L"\"" + executable.wstring() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.path().wstring().c_str(), &startup, &process_)) {
-            ADD_FAILURE() << "the program does not start: " << GetLastError();
-        }
-    }
-    ~RunningProgram() {
-        if (process_.hProcess == nullptr) {
-            return;
-        }
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 99);
-            WaitForSingleObject(process_.hProcess, kPatience);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    HWND findWindow(const std::wstring& windowClass, const std::wstring& title) const {
-        HWND found = nullptr;
-        waitFor([&] { return (found = topWindowOf(process_.dwProcessId, windowClass, title)); });
-        return found;
-    }
-    HWND mainWindow() const { return findWindow(L"trelvo.Form1", kCaption); }
-    // A message box of the program, by its title.
-    HWND box(const std::wstring& title) const { return findWindow(L"#32770", title); }
-
-    // The exit status, once the program has ended within the patience of a test.
-    DWORD exitStatus() const {
-        if (WaitForSingleObject(process_.hProcess, kPatience) != WAIT_OBJECT_0) {
-            return 259;
-        }
-        DWORD status = 0;
-        GetExitCodeProcess(process_.hProcess, &status);
-        return status;
-    }
-    bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
-  private:
-    PROCESS_INFORMATION process_{};
-};
-
-HWND controlOf(HWND window, const char* name) {
-    return GetDlgItem(window, controlId(name));
-}
 
 // The keys a user presses, from the X server's side: xdotool on the display that Wine draws its
 // desktop on, started through Wine, which runs a Unix program when it is given one. Wine takes

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/windows/resource_ids.h"
@@ -86,6 +87,37 @@ HICON buttonPicture(HINSTANCE instance, Picture picture, UINT dpi) {
     return folder ? createOpenFolderPicture(dpi) : createEditPicture(dpi);
 }
 
+// Posted to the window when the end of the session was noted during a run: a box of the run
+// that was just on its way to the screen is ended by its own message loop, which dispatches it.
+constexpr UINT kEndRunBoxes = WM_APP + 1;
+
+// What the shutdown screen shows while the program holds the session's end for its clean-up.
+constexpr const wchar_t* kReasonInWindowMode =
+    L"trelvo bricht einen laufenden Ersetzungsvorgang ab und speichert die Einstellungen.";
+constexpr const wchar_t* kReasonInCommandLineMode =
+    L"trelvo bricht einen laufenden Ersetzungsvorgang ab.";
+
+// Raises a flag for as long as it lives.
+class RaisedFlag {
+  public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+BOOL CALLBACK endIfMessageBox(HWND window, LPARAM) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring_view(className) == L"#32770") {
+        EndDialog(window, IDNO);
+    }
+    return TRUE;
+}
+
 void initCommonControls() {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
@@ -103,8 +135,10 @@ Win32MainWindow::Win32MainWindow(SessionValues& session, Platform& platform, HIN
     // takes clicks and keys of its own and hides the status the run paints. Without ghosting the
     // window stays itself, shows the hourglass and the status, and gets no input until the run
     // is over. (Peeking at the queue at every repaint would keep Windows content too, but it
-    // dispatches the messages that other threads send, and it depends on the run yielding at
-    // all: a run with few replacements never does.)
+    // depends on the run yielding at all: a run with few replacements never does.) The
+    // messages that other threads and programs send are let through where the run polls
+    // (SessionEndInterruption), so that the end of the session and a close request reach the
+    // window; a command among them starts nothing during the run (onCommand).
     DisableProcessWindowsGhosting();
     initCommonControls();
     registerWindowClass(instance_, windowProcedure);
@@ -264,6 +298,30 @@ HWND Win32MainWindow::toolTipControl() const {
 
 HWND Win32MainWindow::box(Field field) const {
     return control(kFieldBoxes[static_cast<std::size_t>(field)]);
+}
+
+StartUpResult Win32MainWindow::startUp(std::ostream& warnings) {
+    StartUpResult result;
+    {
+        const RaisedFlag startingUp(startingUp_);
+        result = trelvo::startUp(*this, session_, platform_, warnings);
+    }
+    if (!result.runOutcome) {
+        // Window mode: a request that came while start-up's own box (a command-line error) was
+        // open is carried out now, before the window is shown.
+        if (sessionEnding_) {
+            endWithTheSession();
+        } else if (closeRequested_) {
+            closeRequested_ = false;
+            onClose();
+        }
+    }
+    // Command-line mode never stores settings, and the program ends now in any case.
+    if (shutdownBlocked_) {
+        ShutdownBlockReasonDestroy(window_);
+        shutdownBlocked_ = false;
+    }
+    return result;
 }
 
 void Win32MainWindow::enableTimer() {
@@ -466,14 +524,37 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case WM_CLOSE:
+            if (inRun()) {
+                closeRequested_ = true;
+                return 0;
+            }
             onClose();
             return 0;
+        case WM_QUERYENDSESSION:
+            // Outside a run the program may end at once (DefWindowProc's TRUE), and
+            // WM_ENDSESSION stores the settings.
+            if (inRun()) {
+                holdSessionEndForTheRun();
+                return FALSE;
+            }
+            break;
         case WM_ENDSESSION:
             // Windows ends the session (logoff, shutdown) without closing the window: the
-            // settings are stored as on closing. Nobody could answer a box now; a failure
-            // goes unreported.
+            // settings are stored as on closing. Nobody could answer a box now. During a run
+            // the session ends all the same when the user chose to end it anyway: the run is
+            // asked to stop, but the program may be ended before it has cleaned up.
             if (wParam != FALSE) {
-                storeSettingsQuietly();
+                if (inRun()) {
+                    noteSessionEnd();
+                }
+                if (!startingUp_) {
+                    storeSettingsQuietly();
+                }
+            }
+            return 0;
+        case kEndRunBoxes:
+            if (inRun() && sessionEnding_) {
+                endOpenBoxes();
             }
             return 0;
         case WM_NCDESTROY: {
@@ -489,11 +570,17 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void Win32MainWindow::onCommand(int id) {
+    // The window takes no input while a run is in progress, but the run lets the messages
+    // that other programs send through (to hear of the end of the session), and a run's box
+    // dispatches what is posted: a command among them waits for no run and starts none.
+    if (inRun()) {
+        return;
+    }
     const auto named = [id](const char* name) { return id == controlId(name); };
     const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
     const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
     if (named("CommandExecute")) {
-        runProcedure(*this, session_, platform_);
+        execute();
     } else if (named("CommandChange")) {
         swapTexts(*this);
     } else if (named("Commandopen1")) {
@@ -515,6 +602,58 @@ void Win32MainWindow::onCommand(int id) {
     } else if (named("Label12")) {
         viewLog(platform_);
     }
+}
+
+void Win32MainWindow::execute() {
+    {
+        const RaisedFlag running(running_);
+        runProcedure(*this, session_, platform_);
+    }
+    if (sessionEnding_) {
+        endWithTheSession();
+    } else if (closeRequested_) {
+        closeRequested_ = false;
+        onClose();
+    }
+}
+
+// The first WM_QUERYENDSESSION of the run asks the run to stop and tells the user why the
+// program holds the session's end a moment.
+void Win32MainWindow::holdSessionEndForTheRun() {
+    if (!shutdownBlocked_) {
+        shutdownBlocked_ =
+            ShutdownBlockReasonCreate(
+                window_, startingUp_ ? kReasonInCommandLineMode : kReasonInWindowMode) != FALSE;
+    }
+    noteSessionEnd();
+}
+
+void Win32MainWindow::noteSessionEnd() {
+    sessionEnding_ = true;
+    platform_.interruption.request();
+    // A box of the run that is open now (the request came through its message loop) ends at
+    // once; one that is still on its way ends when its loop dispatches the posted reminder.
+    endOpenBoxes();
+    PostMessageW(window_, kEndRunBoxes, 0, 0);
+}
+
+// The run shows only message boxes, dialogs of this thread; it asks nothing of a box that an
+// interruption ended.
+void Win32MainWindow::endOpenBoxes() {
+    EnumThreadWindows(GetCurrentThreadId(), endIfMessageBox, 0);
+}
+
+// After a run that the end of the session stopped: the settings are stored without a box, and
+// the program ends.
+void Win32MainWindow::endWithTheSession() {
+    storeSettingsQuietly();
+    KillTimer(window_, kTimerId);
+    if (shutdownBlocked_) {
+        ShutdownBlockReasonDestroy(window_);
+        shutdownBlocked_ = false;
+    }
+    DestroyWindow(window_);
+    PostQuitMessage(0);
 }
 
 // Only a double-click on the window itself is answered, not one on any of its controls: the
@@ -542,14 +681,22 @@ LRESULT Win32MainWindow::colourOf(HDC dc, HWND control, LRESULT standard) {
     return standard;
 }
 
+// Nobody could answer a box: a failure goes to standard error, which a batch file can have
+// redirected.
 void Win32MainWindow::storeSettingsQuietly() {
     try {
         shutDown(*this, session_, platform_);
-    } catch (const FileError&) {
+    } catch (const SettingsPartlyStored& notice) {
+        std::cerr << "trelvo: " << notice.what() << "\n" << std::flush;
+    } catch (const FileError& error) {
+        std::cerr << "trelvo: " << error.what() << "\n"
+                  << "Die Einstellungen wurden nicht gespeichert.\n"
+                  << std::flush;
     }
 }
 
-// Closing always closes: settings that cannot be written are lost, and the user is told.
+// Closing always closes: settings that cannot be written are lost, and the user is told. During
+// a run, closing waits for the run (handleMessage).
 void Win32MainWindow::onClose() {
     try {
         shutDown(*this, session_, platform_);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/job_fields.h"
 #include "core/session_values.h"
 #include "platform/platform.h"
+#include "startup/start_up.h"
 #include "ui/commands/execute_timer.h"
 
 namespace trelvo {
@@ -29,6 +31,13 @@ class Win32ToolTips;
 // The program's only window, native Win32: the job's fields and the buttons and labels that
 // start its commands, drawn from the one table of controls. The window is created in both
 // modes, so that the logic reads and writes the same fields, but only window mode shows it.
+//
+// A run, with its questions, never gives way to a request from outside. A close request
+// (WM_CLOSE: the title bar's button, alt+F4, taskkill, the task manager) that comes while a
+// run or one of its boxes is in progress is noted, and the window closes as it would have
+// closed once the run is over. The end of the session (WM_QUERYENDSESSION) during a run is
+// held off with a reason shown to the user: the run ends as an abort does (Interruption), an
+// open box of the run is ended, and then the settings are stored and the program ends.
 class Win32MainWindow : public JobFields {
   public:
     // The window class's name, by which a window of this program can be found.
@@ -49,6 +58,12 @@ class Win32MainWindow : public JobFields {
     // The one tool-tip control that shows every control's tool-tip.
     HWND toolTipControl() const;
 
+    // Start-up (startUp() of startup/start_up.h) on this window. In command-line mode it does
+    // the run itself; a close request or the end of the session that comes meanwhile is
+    // treated as one during a run, except that no settings are stored for it. In window mode,
+    // one that came while start-up's box was open is carried out afterwards: handle() is then
+    // null, and the window is not to be shown.
+    StartUpResult startUp(std::ostream& warnings);
     // Start-up's last step in window mode: from now on the Execute button follows the two file
     // fields. Nothing stops the timer again.
     void enableTimer();
@@ -86,8 +101,14 @@ class Win32MainWindow : public JobFields {
     void setStatus(const std::string& text);
 
     void onCommand(int id);
+    void execute();
     void onDoubleClick(LPARAM at);
     void onClose();
+    bool inRun() const { return running_ || startingUp_; }
+    void holdSessionEndForTheRun();
+    void noteSessionEnd();
+    void endWithTheSession();
+    void endOpenBoxes();
     void storeSettingsQuietly();
     LRESULT colourOf(HDC dc, HWND control, LRESULT standard);
 
@@ -107,6 +128,15 @@ class Win32MainWindow : public JobFields {
     ExecuteTimer executeTimer_;
     bool busy_ = false;
     bool shownBefore_ = false;
+    // A run of the Execute button, its boxes included, is in progress.
+    bool running_ = false;
+    // Start-up is in progress, in command-line mode with its run.
+    bool startingUp_ = false;
+    // A close request that came during the run: carried out when the run is over.
+    bool closeRequested_ = false;
+    // The session ends: the run was asked to stop, and the program ends after it.
+    bool sessionEnding_ = false;
+    bool shutdownBlocked_ = false;
 };
 
 }  // namespace trelvo
