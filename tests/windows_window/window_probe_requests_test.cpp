@@ -77,7 +77,7 @@ enum class Box { Result, Overwrite };
 
 class CloseDuringABox : public ::testing::TestWithParam<Box> {};
 
-TEST_P(CloseDuringABox, TheRunAndItsQuestionsCompleteAndThenTheWindowCloses) {
+TEST_P(CloseDuringABox, TheRunAndItsQuestionsCompleteAndTheWindowStaysOpen) {
     TempFolder folder;
     folder.write("text.txt", "Der alte Hut\r\nHutablage\r\n");
     WindowRun run(folder, folder.file("text.txt"));
@@ -98,7 +98,12 @@ TEST_P(CloseDuringABox, TheRunAndItsQuestionsCompleteAndThenTheWindowCloses) {
     }
     press(question, IDYES);
 
-    EXPECT_EQ(run.program().exitStatus(), 0u) << "the noted close request ends the program";
+    const auto logWritten = [&] { return folder.listing().find("trelvo.log") != std::string::npos; };
+    ASSERT_TRUE(waitFor(logWritten)) << "the run completes";
+    EXPECT_TRUE(IsWindow(run.window())) << "the close request was dropped";
+    // Closed again, now that the run is over, the window closes and stores its settings.
+    ASSERT_TRUE(PostMessageW(run.window(), WM_CLOSE, 0, 0));
+    EXPECT_EQ(run.program().exitStatus(), 0u);
     EXPECT_EQ(readFile(folder.file("text.txt")), "Der alte Brot\r\nBrotablage\r\n");
     EXPECT_TRUE(std::regex_match(readFile(folder.file("trelvo.log")),
                                  std::regex(kStamps + "\\|Hut\\| wurde durch \\|Brot\\| 2 mal "

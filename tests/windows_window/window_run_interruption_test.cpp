@@ -146,8 +146,8 @@ class Win32WindowRunRequestTest : public Win32WindowTest,
 };
 
 // A close request (the title bar, alt+F4, taskkill) never cuts the run short: the run, its
-// questions and its record complete, and then the window closes as it would have.
-TEST_P(Win32WindowRunRequestTest, ACloseRequestWaitsForTheRunAndIsThenCarriedOut) {
+// questions and its record complete, and the request is dropped: the window stays open.
+TEST_P(Win32WindowRunRequestTest, ACloseRequestDuringTheRunIsDroppedAndTheRunCompletes) {
     const Moment moment = GetParam().moment;
     bool openAfterTheRequest = false;
     std::unique_ptr<SenderThread> sender;
@@ -176,10 +176,13 @@ TEST_P(Win32WindowRunRequestTest, ACloseRequestWaitsForTheRunAndIsThenCarriedOut
     const std::string record = folder.read("trelvo.log");
     EXPECT_EQ(record.find("21.12.2024 14:03:05 - 21.12.2024 14:03:05|a| wurde durch |b| "), 0u)
         << record;
-    EXPECT_EQ(window.handle(), nullptr) << "then the window closed";
-    EXPECT_TRUE(quitPosted());
+    EXPECT_NE(window.handle(), nullptr) << "the window stays open";
+    EXPECT_FALSE(quitPosted());
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log") << "no settings were stored";
+
+    SendMessageW(window.handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(window.handle(), nullptr) << "once the run is over, closing closes";
     EXPECT_EQ(folder.read("trelvo.ini").substr(0, 20), "suchen=a\r\nersetzen=b");
-    EXPECT_EQ(folder.listing(), "a.txt trelvo.ini trelvo.log");
 }
 
 // The end of the session during a run: the run ends as an abort does, the settings are stored
@@ -254,18 +257,20 @@ TEST_F(Win32WindowSessionTest, InCommandLineModeTheRunEndsAsAnAbortAndNoSettings
     EXPECT_EQ(folder.listing(), "a.txt editor.ini trelvo.ini");
 }
 
-// In window mode start-up shows a box only for a command-line error; a request that comes while
-// it is open is carried out once start-up is over, and the window is never shown.
+// In window mode start-up shows a box only for a command-line error; the end of the session
+// that comes while it is open is carried out once start-up is over, and the window is never
+// shown; a close request then is dropped, as during a run.
 struct StartUpCase {
     const char* name;
     UINT message;
     LRESULT answer;
+    bool windowCloses;
 };
 
 class Win32WindowStartUpTest : public Win32WindowTest,
                                public ::testing::WithParamInterface<StartUpCase> {};
 
-TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutAfterwards) {
+TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutOrDroppedAfterwards) {
     services.program.commandLine = "-s Haus -x \"y\"";
     LRESULT answer = -1;
     services.dialogs.expect({"", "trelvo", Icon::None, Buttons::Ok, Answer::Ok, true, [&] {
@@ -278,14 +283,18 @@ TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutAfterwards) 
     services.dialogs.verify();
     EXPECT_FALSE(result.runOutcome.has_value()) << "window mode";
     EXPECT_EQ(answer, GetParam().answer);
-    EXPECT_EQ(window.handle(), nullptr) << "the window is not to be shown";
-    EXPECT_EQ(folder.read("trelvo.ini").substr(0, 13), "suchen=Haus\r\n");
+    if (GetParam().windowCloses) {
+        EXPECT_EQ(window.handle(), nullptr) << "the window is not to be shown";
+        EXPECT_EQ(folder.read("trelvo.ini").substr(0, 13), "suchen=Haus\r\n");
+    } else {
+        EXPECT_NE(window.handle(), nullptr) << "the window is still to be shown";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, Win32WindowStartUpTest,
-                         ::testing::Values(StartUpCase{"CloseRequest", WM_CLOSE, 0},
+                         ::testing::Values(StartUpCase{"CloseRequest", WM_CLOSE, 0, false},
                                            StartUpCase{"EndOfTheSession", WM_QUERYENDSESSION,
-                                                       FALSE}),
+                                                       FALSE, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // While the run reads the source, another program that tries to write it is refused (and may

@@ -307,13 +307,10 @@ StartUpResult Win32MainWindow::startUp(std::ostream& warnings) {
         result = trelvo::startUp(*this, session_, platform_, warnings);
     }
     if (!result.runOutcome) {
-        // Window mode: a request that came while start-up's own box (a command-line error) was
-        // open is carried out now, before the window is shown.
+        // Window mode: the end of the session that came while start-up's own box (a
+        // command-line error) was open is carried out now, before the window is shown.
         if (sessionEnding_) {
             endWithTheSession();
-        } else if (closeRequested_) {
-            closeRequested_ = false;
-            onClose();
         }
     }
     // Command-line mode never stores settings, and the program ends now in any case.
@@ -524,8 +521,11 @@ LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case WM_CLOSE:
+            // A close request (taskkill, the task manager, alt+F4) while a run or one of its
+            // boxes is open is dropped, as the system drops a click on the title bar of a window
+            // that a box disables: the run, its questions and its record complete, and the
+            // window stays open until it is closed again.
             if (inRun()) {
-                closeRequested_ = true;
                 return 0;
             }
             onClose();
@@ -611,9 +611,6 @@ void Win32MainWindow::execute() {
     }
     if (sessionEnding_) {
         endWithTheSession();
-    } else if (closeRequested_) {
-        closeRequested_ = false;
-        onClose();
     }
 }
 

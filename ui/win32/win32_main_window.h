@@ -132,8 +132,6 @@ class Win32MainWindow : public JobFields {
     bool running_ = false;
     // Start-up is in progress, in command-line mode with its run.
     bool startingUp_ = false;
-    // A close request that came during the run: carried out when the run is over.
-    bool closeRequested_ = false;
     // The session ends: the run was asked to stop, and the program ends after it.
     bool sessionEnding_ = false;
     bool shutdownBlocked_ = false;
