@@ -22,14 +22,7 @@ namespace {
 
 using testing::WritableTempFolder;
 
-std::string messageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::messageOf;
 
 class ProgramFilesTest : public ::testing::Test {
   protected:

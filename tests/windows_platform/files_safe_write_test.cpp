@@ -25,14 +25,7 @@ void writeText(OutputFile& output, const std::string& text) {
     output.write(text.data(), text.size());
 }
 
-std::string messageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::messageOf;
 
 // The process's current folder, set to another one for as long as this lives.
 class CurrentFolder {

@@ -18,14 +18,7 @@ using testing::FailingCalls;
 using testing::OtherProgramsHandle;
 using testing::WritableTempFolder;
 
-std::string messageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::messageOf;
 
 // The error of another program's attempt to open the file, ERROR_SUCCESS when it may.
 DWORD otherProgramOpens(const std::string& path, DWORD access) {

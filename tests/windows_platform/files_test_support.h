@@ -6,11 +6,22 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_error.h"
 #include "platform/windows/file_calls.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo::testing {
+
+// The German message of the FileError that `operation` throws; "no error" when it throws none.
+inline std::string messageOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no error";
+}
 
 inline DWORD attributesOf(const std::string& path) {
     return ::GetFileAttributesW(widen(path).c_str());

@@ -18,14 +18,7 @@ using testing::FailingCalls;
 using testing::setAttributes;
 using testing::WritableTempFolder;
 
-std::string messageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::messageOf;
 
 TEST(SplitTextLines, EveryKindOfLineEndEndsOneLine) {
     struct Case {
