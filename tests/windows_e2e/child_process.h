@@ -88,12 +88,23 @@ inline ChildRun runChild(const std::wstring& application, std::wstring commandLi
     PROCESS_INFORMATION process{};
     {
         ScopedEnvironment environment(options.environment);
-        run.started =
-            CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                           (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0, nullptr,
-                           options.currentFolder.empty() ? nullptr : options.currentFolder.c_str(),
-                           &startup, &process) != 0;
-        run.startError = run.started ? 0 : GetLastError();
+        // Wine now and then fails to start a process while its server is busy with the other
+        // test programs (seen once in about 40 suite runs); Windows does not. A few more tries
+        // keep that from deciding a test; a program that cannot be started at all still fails.
+        for (int attempt = 0; attempt < 5 && !run.started; ++attempt) {
+            if (attempt > 0) {
+                Sleep(200);
+            }
+            std::wstring line = commandLine;
+            run.started = CreateProcessW(application.c_str(), line.data(), nullptr, nullptr,
+                                         (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0,
+                                         nullptr,
+                                         options.currentFolder.empty()
+                                             ? nullptr
+                                             : options.currentFolder.c_str(),
+                                         &startup, &process) != 0;
+            run.startError = run.started ? 0 : GetLastError();
+        }
     }
     if (input != INVALID_HANDLE_VALUE) {
         CloseHandle(input);

@@ -212,7 +212,7 @@ TEST_F(StartedPrograms, CmdReadsEveryEscapedNameBackAsItIs) {
                                                             L" /d /v:off /s /c \"echo " +
                                                             *argument + L">\"" + record + L"\"\"",
                                                         options);
-        ASSERT_TRUE(run.started) << name;
+        ASSERT_TRUE(run.started) << name << ": error " << run.startError;
         EXPECT_EQ(run.exitCode, 0u) << name;
         EXPECT_EQ(testing::readWholeFile(record).value_or("(no record)"), "\"" + name + "\"\r\n")
             << name;
