@@ -295,7 +295,7 @@ class Run {
         // inode and its modification time.
         if (overwrite && count_ > 0) {
             if (!sourceUnchanged()) {
-                return reportSourceChanged();
+                return endFailed(sourceChangedMessage(source()));
             }
             output_->commit();
         } else {
@@ -309,15 +309,6 @@ class Run {
     // question is open; putting the result in place then would throw those writes away.
     bool sourceUnchanged() {
         return !sourceAtStart_ || platform_.files.versionOf(source()) == sourceAtStart_;
-    }
-
-    RunOutcome reportSourceChanged() {
-        output_->discard();
-        fields_.setText(Field::Status, kStatusFailed);
-        restoreTargetField();
-        fields_.setBusyCursor(false);
-        showError(sourceChangedMessage(source()), "Fehler");
-        return RunOutcome::Failed;
     }
 
     // The log comes after the target has been written, which stays as written: a log that
@@ -337,6 +328,11 @@ class Run {
     }
 
     RunOutcome reportFailure(const FileError& error) {
+        return endFailed(std::string(error.what()) + "\r\n" + "Die Quelldatei ist unverändert.");
+    }
+
+    // The output is removed and the user is told why; nothing is logged.
+    RunOutcome endFailed(const std::string& message) {
         input_.reset();
         if (output_) {
             output_->discard();
@@ -344,7 +340,7 @@ class Run {
         fields_.setText(Field::Status, kStatusFailed);
         restoreTargetField();
         fields_.setBusyCursor(false);
-        showError(std::string(error.what()) + "\r\n" + "Die Quelldatei ist unverändert.", "Fehler");
+        showError(message, "Fehler");
         return RunOutcome::Failed;
     }
 
