@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package out/trelvo_VERSION_amd64.deb: a release build with Debian's
 # hardening flags, the stripped executable in /usr/bin, the desktop entry, the window's icon
-# in three sizes, a manual page, the README, copyright and changelog. The runtime dependencies
-# are those dpkg-shlibdeps finds for the executable. With --lintian, lintian checks the result.
+# in three sizes, the manual page in English and in German, the README with its pictures,
+# copyright and changelog. The runtime dependencies are those dpkg-shlibdeps finds for the
+# executable; the maintainer is the one of the changelog's latest entry. With --lintian, lintian
+# checks the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,14 +30,20 @@ rm -rf "$stage"
 umask 022
 install -d "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/share/applications" \
     "$stage/usr/share/doc/trelvo" "$stage/usr/share/man/man1" "$stage/usr/share/icons/hicolor"
+# man shows the German page under a German locale (de_DE, de_AT, ...), the English one elsewhere.
+install -d "$stage/usr/share/man/de/man1"
 install -m 0755 "$build/app/trelvo" "$stage/usr/bin/trelvo"
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/trelvo"
 "$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
 install -m 0644 packaging/trelvo.desktop "$stage/usr/share/applications/trelvo.desktop"
 install -m 0644 README.md "$stage/usr/share/doc/trelvo/README.md"
+# The README shows these pictures by relative links, which then work in the installed copy too.
+install -d "$stage/usr/share/doc/trelvo/docs"
+install -m 0644 docs/window.png docs/windows-window.png "$stage/usr/share/doc/trelvo/docs/"
 install -m 0644 packaging/copyright "$stage/usr/share/doc/trelvo/copyright"
 gzip -9n -c packaging/changelog >"$stage/usr/share/doc/trelvo/changelog.gz"
 gzip -9n -c packaging/trelvo.1 >"$stage/usr/share/man/man1/trelvo.1.gz"
+gzip -9n -c packaging/trelvo.de.1 >"$stage/usr/share/man/de/man1/trelvo.1.gz"
 find "$stage/usr" -type d -exec chmod 0755 {} +
 find "$stage/usr" -type f ! -path "$stage/usr/bin/*" -exec chmod 0644 {} +
 
@@ -53,12 +61,18 @@ if [ -z "$depends" ]; then
     exit 1
 fi
 
+# One maintainer for the package and its changelog: the control file takes the changelog's.
+maintainer=$(dpkg-parsechangelog -l packaging/changelog -S Maintainer)
+if [ -z "$maintainer" ]; then
+    echo "package.sh: packaging/changelog nennt keinen Maintainer" >&2
+    exit 1
+fi
 installed_size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 cat >"$stage/DEBIAN/control" <<CONTROL
 Package: trelvo
 Version: $version
 Architecture: $architecture
-Maintainer: trelvo-Team <team@trelvo.example.org>
+Maintainer: $maintainer
 Installed-Size: $installed_size
 Depends: $depends
 Recommends: fonts-liberation

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it: the files it holds, its
-# dependency line, its desktop entry, and the program unpacked from it, run as another user
-# from its write-protected /usr/bin, keeping its files in that user's folder.
+# dependency line and maintainer, its desktop entry, its English and German manual pages as man
+# finds and renders them, the pictures of its README, and the program unpacked from it, run as
+# another user from its write-protected /usr/bin, keeping its files in that user's folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh desktop-file-utils
+bash scripts/install-deps.sh desktop-file-utils man-db
 package=$(bash scripts/package.sh | tail -n 1)
 failures=0
 fail() {
@@ -18,7 +19,7 @@ for path in ./usr/bin/trelvo ./usr/share/applications/trelvo.desktop \
     ./usr/share/icons/hicolor/32x32/apps/trelvo.png ./usr/share/icons/hicolor/48x48/apps/trelvo.png \
     ./usr/share/icons/hicolor/64x64/apps/trelvo.png ./usr/share/doc/trelvo/README.md \
     ./usr/share/doc/trelvo/copyright ./usr/share/doc/trelvo/changelog.gz \
-    ./usr/share/man/man1/trelvo.1.gz; do
+    ./usr/share/man/man1/trelvo.1.gz ./usr/share/man/de/man1/trelvo.1.gz; do
     grep -qx -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
 unexpected=$(grep -v -e '/$' -e '^./usr/bin/trelvo$' -e '^./usr/share/' <<<"$contents" || true)
@@ -40,6 +41,21 @@ desktop-file-validate "$root/usr/share/applications/trelvo.desktop" || fail "inv
 grep -qx 'Exec=trelvo -q %f' "$root/usr/share/applications/trelvo.desktop" ||
     fail "the desktop entry does not hand the file over as the source"
 grep -q '^Name\[de\]=' "$root/usr/share/applications/trelvo.desktop" || fail "no German name"
+
+# The control file and the changelog name one maintainer.
+zcat "$root/usr/share/doc/trelvo/changelog.gz" >"$root/changelog"
+changelog_maintainer=$(dpkg-parsechangelog -l "$root/changelog" -S Maintainer)
+[ "$(dpkg-deb -f "$package" Maintainer)" = "$changelog_maintainer" ] ||
+    fail "the control file's maintainer is not the changelog's ($changelog_maintainer)"
+
+# Every picture the installed README shows is installed where its relative link points.
+doc="$root/usr/share/doc/trelvo"
+for picture in $(grep -o '!\[[^]]*\]([^)]*)' "$doc/README.md" | sed 's/.*(\(.*\))$/\1/'); do
+    [ -f "$doc/$picture" ] || fail "the README shows $picture, which the package lacks"
+done
+
+bash scripts/check_manual_pages.sh "$root" "$(dpkg-deb -f "$package" Version)" ||
+    fail "the manual pages"
 
 # The unpacked program as an installed one: /usr/bin belongs to root, the user is nobody.
 if [ "$(id -u)" = 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
