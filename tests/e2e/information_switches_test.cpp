@@ -16,14 +16,13 @@ namespace {
 
 using testing::ProgramRun;
 
-const std::string kUsageStart =
-    "Aufruf: trelvo [-h 1] [-q QUELLE] [-z ZIEL] [-s SUCHTEXT] [-e ERSETZTEXT]\n";
-const std::string kUsageEnd = "unter Windows %APPDATA%\\trelvo.\n";
+const std::string kUsageStart = "Aufruf: trelvo [-h 1] [-q QUELLE] [-z ZIEL]\n";
+const std::string kUsageEnd = "(Linux) oder %APPDATA%\\trelvo (Windows).\n";
 const std::string kVersion = "trelvo 2.0.3\n";
 
 bool isUsage(const std::string& output) {
     return output.starts_with(kUsageStart) && output.ends_with(kUsageEnd) &&
-           output.find("\nExit-Status im Kommandozeilenmodus:\n") != std::string::npos;
+           output.find("\nExit-Status (Kommandozeilenmodus):\n") != std::string::npos;
 }
 
 class InformationSwitches : public ::testing::Test {

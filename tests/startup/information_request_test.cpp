@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,11 +104,21 @@ TEST(UsageText, NamesEverySwitchStatusAndProgramFile) {
     for (const char* part :
          {"-q  Quelldatei", "-z  Zieldatei", "-s  Suchtext (bis 1024 Zeichen)",
           "-e  Ersetztext (bis 1024 Zeichen)", "-h  1 = Kommandozeilenmodus", "\n  0  ", "\n  1  ",
-          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "130, 143, 129, 131", "trelvo.ini",
-          "trelvo.log", "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
+          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "130/143/129/131", "trelvo.ini", "trelvo.log",
+          "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_NE(usage.back(), '\n') << "the terminal adds the last line break, a box none";
+}
+
+// The Windows message box is narrow: a longer line would wrap there and break the columns.
+TEST(UsageText, FitsANarrowMessageBox) {
+    std::istringstream lines(usageText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto codePoints =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(codePoints, 46) << line;
+    }
 }
 
 // Each sequence the usage lists is one the program expands, to what the usage says.
