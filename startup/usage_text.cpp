@@ -10,11 +10,10 @@ namespace {
 
 std::string joinedLines(std::initializer_list<std::string_view> lines) {
     std::string text;
+    bool first = true;
     for (const std::string_view line : lines) {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text.append(line);
+        text.append(first ? "" : "\n").append(line);
+        first = false;
     }
     return text;
 }
