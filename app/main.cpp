@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/information_answer.h"
 #include "app/programs.h"
 #include "platform/posix/posix_program_info.h"
 #include "platform/posix/user_folder.h"
 #include "platform/qt/display.h"
 #include "startup/argument_text.h"
+#include "startup/information_request.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramInfo program = posixProgramInfo(argc, argv, TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR,
                                            TRELVO_VERSION_REVISION, argumentText(arguments));
+    // Answered before the program's folder is chosen: asking for the usage or the version
+    // creates no folder and reads or writes no program file, with or without a display.
+    if (const auto request = informationRequestOfArguments(arguments)) {
+        return answerOnStandardOutput(*request, program);
+    }
     // An installed program keeps its files in the user's folder, a portable one beside itself.
     std::string warnings;
     program.folder = posixProgramFilesFolder(program.folder, warnings);

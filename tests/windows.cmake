@@ -37,8 +37,9 @@ set_tests_properties(windows_platform_tests PROPERTIES RESOURCE_LOCK trelvo_desk
 foreach(folder windows_e2e)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(TARGET trelvo AND sources)
+    # trelvo_startup for the usage text that the help box must show.
     trelvo_windows_test_program(${folder}_tests SOURCES ${sources}
-                                LIBRARIES trelvo_platform_windows
+                                LIBRARIES trelvo_startup trelvo_platform_windows
                                 DEFINITIONS TRELVO_EXECUTABLE="$<TARGET_FILE:trelvo>")
     add_dependencies(${folder}_tests trelvo)
     set_tests_properties(${folder}_tests PROPERTIES RESOURCE_LOCK trelvo_desktop_keyboard)

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/windows/console_program.h"
+#include "app/windows/information_answer.h"
 #include "app/windows/programs.h"
 #include "platform/console/console_dialogs.h"
 #include "platform/console/no_file_dialog.h"
@@ -20,6 +21,7 @@
 #include "platform/windows/windows_program_info.h"
 #include "platform/windows/windows_program_starter.h"
 #include "platform/windows/windows_sleeper.h"
+#include "startup/information_request.h"
 
 namespace trelvo {
 namespace {
@@ -70,6 +72,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace trelvo;
     ProgramInfo program =
         windowsProgramInfo(TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR, TRELVO_VERSION_REVISION);
+    // Answered before the program's folder is chosen: asking for the usage or the version
+    // creates no folder and reads or writes no program file.
+    if (const auto request = informationRequestOfCommandText(program.commandLine)) {
+        return answerInformationRequest(*request, program, windowStationIsVisible());
+    }
     // An installed program keeps its files in the user's folder, a portable one beside itself.
     std::string warnings;
     program.folder = windowsProgramFilesFolder(program.folder, warnings);

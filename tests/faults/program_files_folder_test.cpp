@@ -97,5 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  "{dir}/heim/.config/trelvo"}),
     [](const auto& info) { return info.param.name; });
 
+// Asking for the usage or the version creates no user's folder where a start would create one.
+TEST(InformationSwitches, MakeNoUserFolderForAWriteProtectedProgramFolder) {
+    Workspace workspace;
+    workspace.moveProgramTo("programm");
+    for (const char* file : kProgramFiles) {
+        workspace.remove(std::string("{prog}/") + file);
+    }
+    workspace.setEnvironment("XDG_CONFIG_HOME", "{dir}/konfig");
+    workspace.setMode("programm", 0555);
+    workspace.runAsNobody();
+    if (::testing::Test::IsSkipped()) {
+        return;
+    }
+    for (const char* request : {"--help", "-?", "--version"}) {
+        const ProgramRun run = workspace.run({request});
+        EXPECT_EQ(run.exitStatus, 0) << request << ": " << run.standardError;
+        EXPECT_FALSE(run.standardOutput.empty()) << request;
+    }
+    EXPECT_FALSE(fs::exists(workspace.path("{dir}/konfig"))) << "a user folder was made";
+    std::set<std::string> inProgramFolder;
+    for (const auto& entry : fs::directory_iterator(workspace.path("{prog}"))) {
+        inProgramFolder.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(inProgramFolder, std::set<std::string>{"trelvo"});
+    // The same program, started for a run (without a source), does make the user's folder.
+    EXPECT_EQ(workspace.run({"-h", "1"}).exitStatus, 3);
+    EXPECT_TRUE(fs::is_directory(workspace.path("{dir}/konfig/trelvo")));
+}
+
 }  // namespace
 }  // namespace trelvo::testing

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_dialogs.h"
 #include "platform/windows/windows_program_info.h"
+#include "startup/usage_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_e2e/child_process.h"
 
@@ -276,6 +278,51 @@ TEST_F(CommandLineMode, AnUnknownSwitchIsShownWaitsForOkAndIsLogged) {
               std::string::npos)
         << read(L"trelvo.log");
     EXPECT_EQ(read(L"a.txt"), "Haus") << "-s after the unknown switch was not read";
+}
+
+struct InformationCase {
+    const char* name;
+    const wchar_t* arguments;
+    const wchar_t* title;
+    bool usage;  // else the version
+};
+
+class InformationSwitches : public CommandLineMode,
+                            public ::testing::WithParamInterface<InformationCase> {};
+
+// A desktop program has no console to print to: the answer is an information box, and nothing
+// is written.
+TEST_P(InformationSwitches, ShowTheirAnswerInOneBoxAndWriteNoFile) {
+    const ChildRun run = trelvo(GetParam().arguments);
+    ASSERT_TRUE(run.started) << run.startError;
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    const SeenDialog& box = run.dialogs.front();
+    EXPECT_EQ(box.title, GetParam().title);
+    EXPECT_EQ(box.text, GetParam().usage ? messageBoxText(usageText()) : L"trelvo 2.0.3")
+        << narrow(box.text);
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_TRUE(box.hasButton(IDOK));
+    EXPECT_EQ(listing(), "trelvo.exe") << "no trelvo.ini, trelvo.log or editor.ini";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, InformationSwitches,
+    ::testing::Values(InformationCase{"Help", L"--help", L"Hilfe", true},
+                      InformationCase{"DashQuestionMark", L"-?", L"Hilfe", true},
+                      InformationCase{"SlashQuestionMark", L"/?", L"Hilfe", true},
+                      InformationCase{"BlanksAfterTheName", L"  \t/?", L"Hilfe", true},
+                      InformationCase{"Version", L"--version", L"trelvo", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After other switches "--help" is what it always was: here the end of the source's value.
+TEST_F(CommandLineMode, HelpAmongOtherSwitchesIsParsedAsBefore) {
+    const ChildRun run = trelvo(L"-h 1 -q \"{dir}\\fehlt.txt\" --help");
+    EXPECT_EQ(run.exitCode, 3u);
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    EXPECT_EQ(run.dialogs.front().title, L"Fehler");
+    EXPECT_EQ(listing(), "editor.ini trelvo.exe trelvo.ini");
 }
 
 // True while another process shows a dialog window.

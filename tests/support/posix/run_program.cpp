@@ -112,4 +112,8 @@ std::string BackgroundProgram::standardError() const {
     return readFile(streamsFolder_ + "/err");
 }
 
+std::string BackgroundProgram::standardOutput() const {
+    return readFile(streamsFolder_ + "/out");
+}
+
 }  // namespace trelvo::testing

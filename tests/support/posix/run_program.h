@@ -30,6 +30,7 @@ class BackgroundProgram {
     // Waits at most `seconds` for the program to end; its exit status, or -1 when it still runs.
     int waitForExit(double seconds);
     std::string standardError() const;
+    std::string standardOutput() const;
     pid_t pid() const { return pid_; }
 
   private:

@@ -1,0 +1,42 @@
+#include "app/information_answer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <string>
+
+#include "platform/posix/error_reason.h"
+#include "platform/posix/fd_io.h"
+#include "startup/usage_text.h"
+
+namespace trelvo {
+namespace {
+
+// The status of a file that could not be written, as in a run.
+constexpr int kWriteFailedStatus = 1;
+
+int closeStandardOutput() {
+    // After a close that fails with EINTR the descriptor is gone all the same on Linux, so it is
+    // not tried again; the data went to the system with the write, and the reason is reported.
+    return ::close(STDOUT_FILENO) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int answerOnStandardOutput(InformationRequest request, const ProgramInfo& program) {
+    const std::string text = informationText(request, program) + "\n";
+    int error = writeAll(STDOUT_FILENO, text.data(), text.size());
+    if (error == 0) {
+        error = closeStandardOutput();
+    }
+    if (error == 0) {
+        return 0;
+    }
+    std::cerr << "trelvo: Fehler beim Schreiben "
+              << (request == InformationRequest::Usage ? "der Hilfe" : "der Version")
+              << " in die Standardausgabe: " << germanErrorReason(error) << "\n";
+    return kWriteFailedStatus;
+}
+
+}  // namespace trelvo

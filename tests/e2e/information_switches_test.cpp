@@ -1,0 +1,117 @@
+// "--help", "-?" and "--version" alone: the real executable, copied alone into a fresh folder,
+// answers on standard output and writes no program file, with and without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/posix/run_program.h"
+#include "tests/support/posix/xvfb_display.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+using testing::ProgramRun;
+
+const std::string kUsageStart = "Aufruf: trelvo [-h 1] [-q QUELLE] [-z ZIEL]\n";
+const std::string kUsageEnd = "(Linux) oder %APPDATA%\\trelvo (Windows).\n";
+const std::string kVersion = "trelvo 2.0.3\n";
+
+bool isUsage(const std::string& output) {
+    return output.starts_with(kUsageStart) && output.ends_with(kUsageEnd) &&
+           output.find("\nExit-Status (Kommandozeilenmodus):\n") != std::string::npos;
+}
+
+class InformationSwitches : public ::testing::Test {
+  protected:
+    InformationSwitches() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+    ProgramRun trelvo(const std::vector<std::string>& arguments) {
+        return testing::runProgram(folder.file("trelvo"), arguments);
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(InformationSwitches, AnswerOnStandardOutputAndWriteNoProgramFile) {
+    const ProgramRun help = trelvo({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.standardError, "");
+    EXPECT_TRUE(isUsage(help.standardOutput)) << help.standardOutput;
+
+    const ProgramRun questionMark = trelvo({"-?"});
+    EXPECT_EQ(questionMark.exitStatus, 0);
+    EXPECT_EQ(questionMark.standardOutput, help.standardOutput);
+
+    const ProgramRun version = trelvo({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.standardError, "");
+    EXPECT_EQ(version.standardOutput, kVersion);
+
+    EXPECT_EQ(folder.listing(), "trelvo") << "no trelvo.ini, trelvo.log or editor.ini";
+}
+
+TEST_F(InformationSwitches, LeaveExistingProgramFilesAsTheyAre) {
+    const std::vector<std::pair<std::string, std::string>> files{{"trelvo.ini", "suchen=Haus\r\n"},
+                                                                 {"trelvo.log", "eine Zeile\r\n"},
+                                                                 {"editor.ini", "txt;gedit\r\n"}};
+    for (const auto& [name, bytes] : files) {
+        folder.write(name, bytes);
+    }
+    for (const char* request : {"--help", "-?", "--version"}) {
+        EXPECT_EQ(trelvo({request}).exitStatus, 0) << request;
+    }
+    EXPECT_EQ(folder.listing(), "editor.ini trelvo trelvo.ini trelvo.log");
+    for (const auto& [name, bytes] : files) {
+        EXPECT_EQ(folder.read(name), bytes) << name;
+    }
+}
+
+// Everything else is the command line it always was: here window mode without a display.
+TEST_F(InformationSwitches, WithMoreArgumentsAreParsedAsBefore) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help", "x"}, {"-h", "1", "--help"}, {"--HELP"}, {"/?"}}) {
+        const ProgramRun run = trelvo(arguments);
+        EXPECT_EQ(run.standardOutput, "") << arguments.front();
+        EXPECT_NE(run.exitStatus, 0) << arguments.front();
+    }
+    const ProgramRun run = trelvo({"--help", "x"});
+    EXPECT_EQ(run.exitStatus, 5);
+    EXPECT_NE(run.standardError.find("kann kein Fenster geöffnet werden"), std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(folder.listing(), "editor.ini trelvo trelvo.ini trelvo.log")
+        << "a start as always creates the program files";
+}
+
+TEST_F(InformationSwitches, StandardOutputThatCannotBeWrittenIsReported) {
+    const ProgramRun run =
+        testing::runProgram("sh", {"-c", "exec \"$0\" --help >/dev/full", folder.file("trelvo")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardError,
+              "trelvo: Fehler beim Schreiben der Hilfe in die Standardausgabe: Kein "
+              "Speicherplatz auf dem Gerät\n");
+    EXPECT_EQ(folder.listing(), "trelvo");
+}
+
+// With a display the program answers the same and opens no window.
+TEST_F(InformationSwitches, WithADisplayAnswerTheSameAndOpenNoWindow) {
+    const testing::XvfbDisplay display;
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    for (const char* request : {"--help", "-?", "--version"}) {
+        testing::BackgroundProgram program(folder.file("trelvo"), {request}, display.name());
+        // Only a guard against a program that waits: it answers at once.
+        ASSERT_EQ(program.waitForExit(60), 0) << request << ": " << program.standardError();
+        EXPECT_EQ(program.standardError(), "") << request;
+        const std::string output = program.standardOutput();
+        EXPECT_TRUE(request == std::string("--version") ? output == kVersion : isUsage(output))
+            << request << ": " << output;
+    }
+    EXPECT_EQ(folder.listing(), "trelvo");
+}
+
+}  // namespace
+}  // namespace trelvo

@@ -1,0 +1,161 @@
+#include "startup/information_request.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/control_sequences.h"
+#include "startup/usage_text.h"
+
+namespace trelvo {
+namespace {
+
+using Request = std::optional<InformationRequest>;
+constexpr Request kUsage = InformationRequest::Usage;
+constexpr Request kVersion = InformationRequest::Version;
+constexpr Request kParsedAsBefore = std::nullopt;
+
+struct ArgumentsCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    Request expected;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<ArgumentsCase> argumentsCases() {
+    return {
+        {"Help", {"--help"}, kUsage},
+        {"QuestionMark", {"-?"}, kUsage},
+        {"Version", {"--version"}, kVersion},
+        {"NoArguments", {}, kParsedAsBefore},
+        {"HelpThenMore", {"--help", "x"}, kParsedAsBefore},
+        {"MoreThenHelp", {"-h", "1", "--help"}, kParsedAsBefore},
+        {"HelpTwice", {"--help", "--help"}, kParsedAsBefore},
+        {"BlankBefore", {" --help"}, kParsedAsBefore},
+        {"BlankAfter", {"--help "}, kParsedAsBefore},
+        {"UpperCase", {"--HELP"}, kParsedAsBefore},
+        {"OneDash", {"-help"}, kParsedAsBefore},
+        {"Abbreviated", {"--vers"}, kParsedAsBefore},
+        {"InQuotes", {"\"--help\""}, kParsedAsBefore},
+        {"SlashQuestionMarkIsAPathHere", {"/?"}, kParsedAsBefore},
+        {"UnknownSwitch", {"-v"}, kParsedAsBefore},
+        {"EmptyArgument", {""}, kParsedAsBefore},
+    };
+}
+
+class RequestOfArguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(RequestOfArguments, IsTheOneArgumentAlone) {
+    EXPECT_EQ(informationRequestOfArguments(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RequestOfArguments, testing::ValuesIn(argumentsCases()),
+                         [](const auto& info) { return info.param.name; });
+
+struct TextCase {
+    std::string name;
+    std::string text;
+    Request expected;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<TextCase> textCases() {
+    return {
+        {"Help", "--help", kUsage},
+        {"DashQuestionMark", "-?", kUsage},
+        {"SlashQuestionMark", "/?", kUsage},
+        {"Version", "--version", kVersion},
+        {"Empty", "", kParsedAsBefore},
+        {"BlankAfter", "--help ", kParsedAsBefore},
+        {"TabAfter", "/?\t", kParsedAsBefore},
+        {"BlankBefore", " --version", kParsedAsBefore},
+        {"WithAValue", "--help x", kParsedAsBefore},
+        {"AfterASwitch", "-h 1 --help", kParsedAsBefore},
+        {"InQuotes", "\"--help\"", kParsedAsBefore},
+        {"UpperCase", "--Version", kParsedAsBefore},
+        {"SlashLetter", "/h", kParsedAsBefore},
+        {"QuestionMarkTwice", "-?-?", kParsedAsBefore},
+    };
+}
+
+class RequestOfCommandText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(RequestOfCommandText, IsTheWholeText) {
+    EXPECT_EQ(informationRequestOfCommandText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RequestOfCommandText, testing::ValuesIn(textCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(UsageText, NamesEverySwitchStatusAndProgramFile) {
+    const std::string usage = usageText();
+    for (const char* part :
+         {"-q  Quelldatei", "-z  Zieldatei", "-s  Suchtext (bis 1024 Zeichen)",
+          "-e  Ersetztext (bis 1024 Zeichen)", "-h  1 = Kommandozeilenmodus", "\n  0  ", "\n  1  ",
+          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "130/143/129/131", "trelvo.ini", "trelvo.log",
+          "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+    EXPECT_NE(usage.back(), '\n') << "the terminal adds the last line break, a box none";
+}
+
+// The Windows message box is narrow: a longer line would wrap there and break the columns.
+TEST(UsageText, FitsANarrowMessageBox) {
+    std::istringstream lines(usageText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto codePoints =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(codePoints, 46) << line;
+    }
+}
+
+// Each sequence the usage lists is one the program expands, to what the usage says.
+TEST(UsageText, ListsTheFourControlSequencesAsTheProgramExpandsThem) {
+    const std::string usage = usageText();
+    const std::regex listed(R"(\n  (<![A-Za-z]+!>)  ([^\n]*))");
+    int count = 0;
+    for (std::sregex_iterator it(usage.begin(), usage.end(), listed), end; it != end; ++it) {
+        const std::string sequence = (*it)[1];
+        const std::string meaning = (*it)[2];
+        const std::string expanded = expandControlSequences(sequence);
+        const std::string expectedMeaning = expanded == "\r\n" ? "CR LF"
+                                            : expanded == "\r" ? "CR"
+                                            : expanded == "\n" ? "LF"
+                                            : expanded == "\t" ? "Tabulator"
+                                                               : "(not a sequence)";
+        EXPECT_EQ(meaning.substr(0, expectedMeaning.size()), expectedMeaning) << sequence;
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
+}
+
+TEST(VersionText, IsTheApplicationNameAndTheProgramsVersion) {
+    ProgramInfo program;
+    program.name = "umbenannt";
+    program.major = 2;
+    program.minor = 10;
+    program.revision = 3;
+    EXPECT_EQ(versionText(program), "trelvo 2.10.3");
+    EXPECT_EQ(informationText(InformationRequest::Version, program), "trelvo 2.10.3");
+    EXPECT_EQ(informationText(InformationRequest::Usage, program), usageText());
+}
+
+TEST(InformationTitle, IsHilfeForTheUsageAndTheApplicationTitleForTheVersion) {
+    EXPECT_EQ(informationTitle(InformationRequest::Usage), "Hilfe");
+    EXPECT_EQ(informationTitle(InformationRequest::Version), "trelvo");
+}
+
+}  // namespace
+}  // namespace trelvo
