@@ -11,6 +11,7 @@
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
 #include "platform/windows/write_permission.h"
@@ -109,6 +110,19 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     return file;
 }
 
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// "C:\a", "\a" and "\\server\share\a" begin at a root; "a", "Texte\a" and "D:a" (a name in
+// the current folder of drive D) depend on a current folder.
+bool dependsOnCurrentFolder(const std::string& path) {
+    if (path.empty() || isSeparator(path.front())) {
+        return false;
+    }
+    return !(path.size() >= 3 && path[1] == ':' && isSeparator(path[2]));
+}
+
 // A program file is a few lines on a disk. A device or a pipe under its name (a link to NUL, a
 // named pipe) is refused before a read could wait on it, and a file far too large before it is
 // read whole, as on every system.
@@ -172,6 +186,13 @@ bool WindowsFileSystem::takesNewFiles(const std::string& folder) {
     const DWORD attributes = ::GetFileAttributesW(win_files::systemPath(folder + "\\").c_str());
     return hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY) &&
            win_files::mayCreateFilesIn(folder);
+}
+
+std::string WindowsFileSystem::absolutePath(const std::string& path) {
+    if (!dependsOnCurrentFolder(path)) {
+        return path;
+    }
+    return win_files::displayPath(win_files::fullPath(widen(path)));
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::openInput(const std::string& path) {
