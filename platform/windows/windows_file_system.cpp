@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 #include "platform/shared/program_file_limit.h"
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
@@ -54,6 +56,21 @@ void refuseReadOnly(DWORD attributes, Operation operation, const std::string& pa
     }
 }
 
+// CON (in any case, also as "\\.\CON" or, on older systems, "con.txt") is the console of the
+// process: the system turns each of these names into "\\.\CON". CONOUT$ and CONIN$ are
+// names of the console only as they stand.
+bool namesTheConsole(const std::wstring& name) {
+    const auto upper = [](std::wstring text) {
+        for (wchar_t& c : text) {
+            c = static_cast<wchar_t>(std::towupper(c));
+        }
+        return text;
+    };
+    const std::wstring given = upper(name);
+    return upper(win_files::fullPath(name)) == L"\\\\.\\CON" || given == L"CONOUT$" ||
+           given == L"CONIN$";
+}
+
 // How an existing file is found to be writable: a target by opening it for writing; the source
 // of an in-place run, which the run holds open for reading and lets nobody write meanwhile, by
 // its access rules, since opening it for writing would fail on the run's own handle.
@@ -84,6 +101,10 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
     if (error != ERROR_SUCCESS) {
         if (hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(operation, path, win_files::kIsAFolder);
+        }
+        // The system's "invalid handle" is the console that a desktop program does not have.
+        if (error == ERROR_INVALID_HANDLE && namesTheConsole(name)) {
+            throw win_files::fileError(operation, path, win_files::kNoConsole);
         }
         throw win_files::fileError(operation, path, error);
     }
