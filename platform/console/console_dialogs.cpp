@@ -23,7 +23,8 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Letters only: a multi-byte character of another alphabet is no answer anyway.
+// The answers are plain Latin words: only A to Z need lowering, and a character of another
+// alphabet is no answer anyway.
 std::string lowerCase(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
