@@ -64,6 +64,7 @@ class MemoryFileSystem : public FileSystem {
     bool exists(const std::string& path) override { return files.contains(path); }
     std::optional<FileVersion> versionOf(const std::string&) override { return std::nullopt; }
     std::string shortName(const std::string&) override { return {}; }
+    std::string absolutePath(const std::string& path) override { return path; }
     bool takesNewFiles(const std::string&) override { return true; }
 
   private:

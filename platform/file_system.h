@@ -86,6 +86,11 @@ class FileSystem {
     virtual std::string shortName(const std::string& path) = 0;
     // True when a new file can be made in this folder.
     virtual bool takesNewFiles(const std::string& folder) = 0;
+    // The name made absolute against the current folder, as the system resolves it ("brief.txt"
+    // opened from /home/anna is /home/anna/brief.txt), so that it keeps its meaning wherever the
+    // program starts next. A name that begins at a root is returned as it is, and so is one the
+    // system cannot resolve.
+    virtual std::string absolutePath(const std::string& path) = 0;
 };
 
 }  // namespace trelvo

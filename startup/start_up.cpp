@@ -71,7 +71,11 @@ StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platf
 }
 
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform) {
-    session.lastPath = folderOfSource(fields.text(Field::Source), platform.program.separator);
+    // A source named relative to the folder the program was started in ("-q brief.txt") has a
+    // folder all the same; cut from the bare name it would be lost, and at the next start, from
+    // another folder, a relative one would name a different folder.
+    session.lastPath = folderOfSource(platform.files.absolutePath(fields.text(Field::Source)),
+                                      platform.program.separator);
     const std::string path = platform.program.file(kSettingsFileName);
     // A value that the code page cannot hold costs only that value, not the whole file.
     const StorableSettings settings = storableSettings(fields, session.lastPath, platform, path);

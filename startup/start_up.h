@@ -30,7 +30,8 @@ class SettingsPartlyStored : public FileError {
     using FileError::FileError;
 };
 
-// When the window closes: remembers the source's folder and writes the four settings lines.
+// When the window closes: remembers the source's folder (absolute, also for a source named
+// relative to the current folder) and writes the four settings lines.
 // Throws FileError when the settings file cannot be written; SettingsPartlyStored (a FileError,
 // so that a caller that only knows those still closes) when it was written without some values.
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform);

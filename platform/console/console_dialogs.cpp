@@ -23,13 +23,25 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// "y" is taken as well, for users who answer in English out of habit.
+// The answers are plain Latin words: only A to Z need lowering, and a character of another
+// alphabet is no answer anyway.
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The question is German, but a user who answers in English out of habit ("y", "yes", "no")
+// means the same; the case does not matter.
 std::optional<Answer> parseAnswer(const std::string& reply) {
-    const std::string word = trimmed(reply);
-    if (word == "j" || word == "J" || word == "y" || word == "Y") {
+    const std::string word = lowerCase(trimmed(reply));
+    if (word == "j" || word == "ja" || word == "y" || word == "yes") {
         return Answer::Yes;
     }
-    if (word == "n" || word == "N") {
+    if (word == "n" || word == "nein" || word == "no") {
         return Answer::No;
     }
     return std::nullopt;

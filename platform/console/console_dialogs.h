@@ -11,7 +11,9 @@ namespace trelvo {
 // Message boxes for a run without a display: each box is written to `output` (standard error)
 // as its title on a line and then its text, one line per line break. A Yes/No question is
 // answered on the terminal, and answered No when there is none, so that an unattended run
-// never waits for an answer nobody can give.
+// never waits for an answer nobody can give. On the terminal "j", "ja", "y" and "yes" mean Yes,
+// "n", "nein" and "no" mean No, in any case and with blanks around them; anything else is asked
+// again.
 class ConsoleDialogs : public Dialogs {
   public:
     // `canAsk` tells whether `input` is a terminal someone can answer on (for standard input:

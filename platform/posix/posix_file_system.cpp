@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
@@ -79,6 +80,25 @@ bool PosixFileSystem::takesNewFiles(const std::string& folder) {
     struct stat status {};
     return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
            ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string PosixFileSystem::absolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error) {
+        return path;
+    }
+    const fs::path name(path);
+    const fs::path folder = current / name.parent_path();
+    fs::path resolved = fs::canonical(folder, error);
+    if (error) {
+        resolved = folder.lexically_normal();
+    }
+    return (resolved / name.filename()).string();
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openInput(const std::string& path) {

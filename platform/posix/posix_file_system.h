@@ -34,6 +34,9 @@ class PosixFileSystem : public FileSystem {
     // A POSIX file has one name per link, none shorter.
     std::string shortName(const std::string&) override { return {}; }
     bool takesNewFiles(const std::string& folder) override;
+    // The folder part through its symbolic links and "..", as the system would walk it; a
+    // folder that does not exist is resolved by its name alone.
+    std::string absolutePath(const std::string& path) override;
 };
 
 }  // namespace trelvo

@@ -20,6 +20,9 @@ inline constexpr const char* kNoFileName = "Es ist kein Dateiname angegeben";
 inline constexpr const char* kIsAFolder = "Ist ein Verzeichnis";
 inline constexpr const char* kNotARegularFile = "Es ist keine gewöhnliche Datei";
 inline constexpr const char* kReadOnly = "Die Datei ist schreibgeschützt";
+// The console (CON) of a desktop program, which the system starts without one.
+inline constexpr const char* kNoConsole =
+    "Das Programm hat kein Konsolenfenster (es ist ein Desktop-Programm)";
 
 // The reason for a character that the code page of a text file cannot hold.
 std::string notInCodePageReason(const std::string& character, const std::string& codePage);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 #include "platform/shared/program_file_limit.h"
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
@@ -11,6 +13,7 @@
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
 #include "platform/windows/write_permission.h"
@@ -53,6 +56,21 @@ void refuseReadOnly(DWORD attributes, Operation operation, const std::string& pa
     }
 }
 
+// CON (in any case, also as "\\.\CON" or, on older systems, "con.txt") is the console of the
+// process: the system turns each of these names into "\\.\CON". CONOUT$ and CONIN$ are
+// names of the console only as they stand.
+bool namesTheConsole(const std::wstring& name) {
+    const auto upper = [](std::wstring text) {
+        for (wchar_t& c : text) {
+            c = static_cast<wchar_t>(std::towupper(c));
+        }
+        return text;
+    };
+    const std::wstring given = upper(name);
+    return upper(win_files::fullPath(name)) == L"\\\\.\\CON" || given == L"CONOUT$" ||
+           given == L"CONIN$";
+}
+
 // How an existing file is found to be writable: a target by opening it for writing; the source
 // of an in-place run, which the run holds open for reading and lets nobody write meanwhile, by
 // its access rules, since opening it for writing would fail on the run's own handle.
@@ -84,6 +102,10 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
         if (hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(operation, path, win_files::kIsAFolder);
         }
+        // The system's "invalid handle" is the console that a desktop program does not have.
+        if (error == ERROR_INVALID_HANDLE && namesTheConsole(name)) {
+            throw win_files::fileError(operation, path, win_files::kNoConsole);
+        }
         throw win_files::fileError(operation, path, error);
     }
     file.onDisk = ::GetFileType(file.handle.get()) == FILE_TYPE_DISK;
@@ -107,6 +129,19 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
         }
     }
     return file;
+}
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// "C:\a", "\a" and "\\server\share\a" begin at a root; "a", "Texte\a" and "D:a" (a name in
+// the current folder of drive D) depend on a current folder.
+bool dependsOnCurrentFolder(const std::string& path) {
+    if (path.empty() || isSeparator(path.front())) {
+        return false;
+    }
+    return !(path.size() >= 3 && path[1] == ':' && isSeparator(path[2]));
 }
 
 // A program file is a few lines on a disk. A device or a pipe under its name (a link to NUL, a
@@ -172,6 +207,13 @@ bool WindowsFileSystem::takesNewFiles(const std::string& folder) {
     const DWORD attributes = ::GetFileAttributesW(win_files::systemPath(folder + "\\").c_str());
     return hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY) &&
            win_files::mayCreateFilesIn(folder);
+}
+
+std::string WindowsFileSystem::absolutePath(const std::string& path) {
+    if (!dependsOnCurrentFolder(path)) {
+        return path;
+    }
+    return win_files::displayPath(win_files::fullPath(widen(path)));
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::openInput(const std::string& path) {

@@ -44,6 +44,9 @@ class WindowsFileSystem : public FileSystem {
     std::string shortName(const std::string& path) override;
     // Found out by making a file there, as the system's access rules are its own to judge.
     bool takesNewFiles(const std::string& folder) override;
+    // GetFullPathNameW for a name that depends on a current folder ("a.txt", "Texte\a.txt",
+    // "D:a.txt"); "C:\a", "\a" and "\\server\share\a" (or with "/") are left as they are.
+    std::string absolutePath(const std::string& path) override;
 
   private:
     enum class Devices { WrittenDirectly, Refused };

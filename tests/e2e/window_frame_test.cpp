@@ -95,6 +95,18 @@ class FramedWindow : public ::testing::Test {
             return false;
         });
     }
+    // Closes the window as a user does, with openbox's alt+F4, and waits until the program has
+    // ended. alt+F4 closes the window openbox holds active, so the window must be managed and
+    // active before the key is sent. On a busy machine openbox now and then lets the key pass
+    // unanswered although it reports the window active; pressed again, as a user would, it
+    // closes the window.
+    void closeWithAltF4() {
+        ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
+        waitUntil([&] {
+            display.xdotool({"key", "alt+F4"});
+            return program->waitForExit(1) >= 0;
+        });
+    }
     unsigned long activeWindow() const {
         const std::string text = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
         const std::size_t hash = text.find('#');
@@ -192,15 +204,7 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     command.push_back("XDG_CONFIG_HOME=" + folder.file("konfig"));
     command.push_back(folder.file("trelvo"));
     startProgram("setpriv", command);
-    // alt+F4 is openbox's key: it closes the window openbox holds active, so the window must be
-    // managed and active before the key is sent. On a busy machine openbox now and then lets
-    // the key pass unanswered although it reports the window active; pressed again, as a user
-    // would, it closes the window.
-    ASSERT_TRUE(activate(window)) << "openbox did not make the window active";
-    waitUntil([&] {
-        display.xdotool({"key", "alt+F4"});
-        return program->waitForExit(1) >= 0;
-    });
+    ASSERT_NO_FATAL_FAILURE(closeWithAltF4());
 
     // A message that the settings were lost would keep the program waiting for its OK.
     ASSERT_EQ(program->waitForExit(0), 0) << program->standardError();
@@ -211,6 +215,24 @@ TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
         names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, (std::set<std::string>{"editor.ini", "trelvo.ini"}));
+}
+
+// A source named relative to the folder the program is started in (from a terminal there):
+// closing the window remembers that folder, absolute, not "C:" for a name without a separator.
+TEST_F(FramedWindow, ClosingRemembersTheAbsoluteFolderOfARelativeSource) {
+    namespace fs = std::filesystem;
+    const std::string texte = folder.file("texte");
+    fs::create_directory(texte);
+    folder.write("texte/brief.txt", "Haus");
+    startProgram("env", {"-C", texte, folder.file("trelvo"), "-q", "brief.txt"});
+    ASSERT_NO_FATAL_FAILURE(closeWithAltF4());
+
+    ASSERT_EQ(program->waitForExit(0), 0) << program->standardError();
+    const std::string settings = folder.read("trelvo.ini");
+    EXPECT_NE(settings.find("\r\nletzterpfad=" + fs::canonical(texte).string() + "\r\n"),
+              std::string::npos)
+        << settings;
+    EXPECT_EQ(folder.read("texte/brief.txt"), "Haus");
 }
 
 }  // namespace

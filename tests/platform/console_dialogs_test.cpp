@@ -80,9 +80,30 @@ TEST_F(ConsoleDialogsTest, QuestionOnATerminalTakesTheFirstValidAnswer) {
         int prompts;
     };
     const Case cases[] = {
-        {"j\n", Answer::Yes, 1},     {"J\n", Answer::Yes, 1},         {"y\n", Answer::Yes, 1},
-        {"Y\n", Answer::Yes, 1},     {"n\n", Answer::No, 1},          {"N\n", Answer::No, 1},
-        {" j \r\n", Answer::Yes, 1}, {"ja\nx\n\nn\n", Answer::No, 4}, {"", Answer::No, 1},
+        {"j\n", Answer::Yes, 1},
+        {"J\n", Answer::Yes, 1},
+        {"ja\n", Answer::Yes, 1},
+        {"JA\n", Answer::Yes, 1},
+        {"Ja\n", Answer::Yes, 1},
+        {"y\n", Answer::Yes, 1},
+        {"Y\n", Answer::Yes, 1},
+        {"yes\n", Answer::Yes, 1},
+        {"YeS\n", Answer::Yes, 1},
+        {"n\n", Answer::No, 1},
+        {"N\n", Answer::No, 1},
+        {"nein\n", Answer::No, 1},
+        {"NEIN\n", Answer::No, 1},
+        {"no\n", Answer::No, 1},
+        {"No\n", Answer::No, 1},
+        {" j \r\n", Answer::Yes, 1},
+        {"\t Ja \t\r\n", Answer::Yes, 1},
+        {"  nein\n", Answer::No, 1},
+        // Not one of the words: asked again until one comes.
+        {"jaa\nx\n\nn\n", Answer::No, 4},
+        {"j a\nja bitte\njein\nJa\n", Answer::Yes, 4},
+        {"nee\nnope\nyes\n", Answer::Yes, 3},
+        {"\xC3\xA4\nNein\n", Answer::No, 2},
+        {"", Answer::No, 1},
         {"maybe", Answer::No, 2},
     };
     for (const Case& c : cases) {

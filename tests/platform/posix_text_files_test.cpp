@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/shared/text_lines.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -155,6 +157,32 @@ TEST_F(PosixTextFilesTest, SameFileSeesThroughLinksAndRelativeNamesButNotHardLin
     EXPECT_TRUE(files.sameFile(relative, folder.file("file")));
     EXPECT_FALSE(files.sameFile(folder.file("file"), folder.file("other")));
     EXPECT_FALSE(files.sameFile(folder.file("missing"), folder.file("missing")));
+}
+
+TEST_F(PosixTextFilesTest, AbsolutePathResolvesARelativeNameAgainstTheCurrentFolder) {
+    // The folder as the system names it: the temporary folder may lie behind a link.
+    const std::string here = std::filesystem::canonical(folder.path()).string();
+    ASSERT_EQ(::mkdir(folder.file("texte").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("texte", folder.file("link").c_str()), 0);
+    const testing::InCurrentFolder inFolder(folder.path());
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string absolute;
+    };
+    const Case cases[] = {
+        {"bare name", "brief.txt", here + "/brief.txt"},
+        {"in a folder", "texte/brief.txt", here + "/texte/brief.txt"},
+        {"dots", "./texte/../brief.txt", here + "/brief.txt"},
+        {"through a link", "link/brief.txt", here + "/texte/brief.txt"},
+        {"folder missing", "fehlt/x/../brief.txt", here + "/fehlt/brief.txt"},
+        {"absolute", "/home/anna/brief.txt", "/home/anna/brief.txt"},
+        {"absolute with dots", "/a/../b.txt", "/a/../b.txt"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.absolutePath(c.path), c.absolute) << c.name;
+    }
 }
 
 }  // namespace

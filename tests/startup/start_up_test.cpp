@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/memory_job_fields.h"
 #include "platform/shared/program_file_limit.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
@@ -134,6 +136,25 @@ TEST_F(StartUpTest, ShutDownWritesTheFourLinesWithTheSourceFolder) {
     EXPECT_EQ(folder.read("trelvo.ini"),
               testing::programFileBytes(
                   "suchen=a b\r\nersetzen=\r\nbestätigung=1\r\nletzterpfad=" + texts + "\r\n"));
+}
+
+// "-q brief.txt" from the folder a batch file or a terminal works in: the folder is that one.
+TEST_F(StartUpTest, ShutDownRemembersTheAbsoluteFolderOfARelativeSource) {
+    const std::string texte = folder.file("Texte");
+    std::filesystem::create_directory(texte);
+    const testing::InCurrentFolder inFolder(texte);
+    // The current folder as the system gives it (on Linux through any link to it).
+    const std::u8string current = std::filesystem::current_path().u8string();
+    const std::string here(current.begin(), current.end());
+    start("-q brief.txt");
+    shutDown(fields, session, platform);
+    EXPECT_EQ(session.lastPath, here);
+    EXPECT_NE(folder.read("trelvo.ini").find("letzterpfad=" + here + "\r\n"), std::string::npos)
+        << folder.read("trelvo.ini");
+
+    fields.setText(Field::Source, std::string("..") + testing::kNativeSeparator + "a.txt");
+    shutDown(fields, session, platform);
+    EXPECT_EQ(session.lastPath, here.substr(0, here.rfind(testing::kNativeSeparator)));
 }
 
 TEST(FolderOfSource, IsCutAtTheLastSeparator) {

@@ -43,6 +43,7 @@ class FaultyFileSystem : public FileSystem {
         return real_.versionOf(path);
     }
     std::string shortName(const std::string& path) override { return real_.shortName(path); }
+    std::string absolutePath(const std::string& path) override { return real_.absolutePath(path); }
     bool takesNewFiles(const std::string& folder) override { return real_.takesNewFiles(folder); }
 
   private:

@@ -256,6 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TargetReadOnly",
                     L"-h 1 -q \"{dir}\\a.txt\" -z \"{dir}\\schreibgesch\u00FCtzt.txt\" -s H", 1,
                     L"Fehler", L"{dir}\\schreibgesch\u00FCtzt.txt"},
+        // A desktop program has no console to write CON to.
+        FailureCase{"TargetIsTheConsole", L"-h 1 -q \"{dir}\\a.txt\" -z CON -s H", 1, L"Fehler",
+                    L"Die Datei \"CON\" kann nicht zum Schreiben ge\u00F6ffnet werden: Das "
+                    L"Programm hat kein Konsolenfenster"},
+        FailureCase{"TargetIsTheConsoleInSmallLetters", L"-h 1 -q \"{dir}\\a.txt\" -z con -s H", 1,
+                    L"Fehler",
+                    L"\"con\" kann nicht zum Schreiben ge\u00F6ffnet werden: Das "
+                    L"Programm hat kein Konsolenfenster"},
+        FailureCase{"TargetIsTheConsoleOutput", L"-h 1 -q \"{dir}\\a.txt\" -z CONOUT$ -s H", 1,
+                    L"Fehler",
+                    L"\"CONOUT$\" kann nicht zum Schreiben ge\u00F6ffnet werden: Das "
+                    L"Programm hat kein Konsolenfenster"},
         FailureCase{"SearchTooLong", L"-h 1 -q \"{dir}\\a.txt\" -s {1025 x}", 2, L"Fehler!",
                     L"Suchstring auf 1024 Bytes beschr\u00E4nkt!\r\nSie haben 1025"},
         FailureCase{"SourceWrittenByAnotherProgram", L"-h 1 -q \"{dir}\\a.txt\" -s H", 1, L"Fehler",

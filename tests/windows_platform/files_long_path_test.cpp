@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/windows/replace_file_names.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/windows_file_system.h"
+#include "tests/support/current_folder.h"
 #include "tests/windows_platform/files_test_support.h"
 
 namespace trelvo {
@@ -62,6 +64,38 @@ TEST(SystemPath, FolderAndNameSplitAtEitherSeparator) {
     for (const Case& c : cases) {
         EXPECT_EQ(win_files::folderPrefixOf(c.path), c.folder) << c.path;
         EXPECT_EQ(win_files::fileNameOf(c.path), c.name) << c.path;
+    }
+}
+
+// The names a user may give as the source, made absolute for the folder that the settings keep.
+TEST(AbsolutePath, OnlyNamesThatDependOnACurrentFolderAreResolved) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "Texte");
+    const testing::InCurrentFolder inFolder(folder.path() / "Texte");
+    const std::string here = narrow(std::filesystem::current_path().wstring());
+    const std::string above = here.substr(0, here.rfind('\\'));
+    AnsiCodePage codePage{1252};
+    WindowsFileSystem files{codePage};
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string absolute;
+    };
+    const Case cases[] = {
+        {"bare name", "brief.txt", here + "\\brief.txt"},
+        {"in a folder", "sub\\brief.txt", here + "\\sub\\brief.txt"},
+        {"with slashes", "sub/brief.txt", here + "\\sub\\brief.txt"},
+        {"dots", ".\\sub\\..\\brief.txt", here + "\\brief.txt"},
+        {"above", "..\\brief.txt", above + "\\brief.txt"},
+        {"current drive's folder", here.substr(0, 2) + "brief.txt", here + "\\brief.txt"},
+        {"absolute", "C:\\Daten\\..\\a.txt", "C:\\Daten\\..\\a.txt"},
+        {"absolute with slashes", "C:/Daten/a.txt", "C:/Daten/a.txt"},
+        {"root of the current drive", "\\a.txt", "\\a.txt"},
+        {"network", "\\\\server\\share\\a.txt", "\\\\server\\share\\a.txt"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.absolutePath(c.path), c.absolute) << c.name;
     }
 }
 

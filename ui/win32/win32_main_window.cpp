@@ -6,7 +6,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/windows/resource_ids.h"
 #include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "editors/edit_commands.h"
@@ -16,6 +15,7 @@
 #include "startup/start_up.h"
 #include "ui/commands/window_commands.h"
 #include "ui/layout/control_table.h"
+#include "ui/win32/resource_ids.h"
 #include "ui/win32/win32_controls.h"
 #include "ui/win32/win32_fonts.h"
 #include "ui/win32/win32_layout.h"
