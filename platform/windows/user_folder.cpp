@@ -12,28 +12,38 @@
 namespace trelvo {
 namespace {
 
-// A name as Windows compares names: absolute, long names for short ones (each part that
-// exists), one letter case, and without a "\\?\" prefix (a program started by such a name).
-std::string comparableName(const std::string& path) {
-    std::wstring name = win_files::fullPath(widen(path));
-    if (const DWORD size = ::GetLongPathNameW(name.c_str(), nullptr, 0); size > 0) {
-        std::wstring longName(size, L'\0');
-        const DWORD length = ::GetLongPathNameW(name.c_str(), longName.data(), size);
-        if (length > 0 && length < size) {
-            longName.resize(length);
-            name = longName;
-        }
+// The long form of a name whose parts exist (C:\PROGRA~1 is C:\Program Files), else the name.
+std::wstring longNameOf(const std::wstring& name) {
+    const DWORD size = ::GetLongPathNameW(name.c_str(), nullptr, 0);
+    if (size == 0) {
+        return name;
     }
+    std::wstring longName(size, L'\0');
+    const DWORD length = ::GetLongPathNameW(name.c_str(), longName.data(), size);
+    if (length == 0 || length >= size) {
+        return name;
+    }
+    longName.resize(length);
+    return longName;
+}
+
+// Upper case as the file system folds names: the same for every locale.
+std::wstring upperCaseOf(const std::wstring& name) {
     std::wstring upper(name.size(), L'\0');
-    const int length =
-        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
-                        static_cast<int>(name.size()), upper.data(),
-                        static_cast<int>(upper.size()), nullptr, nullptr, 0);
-    if (length > 0) {
-        upper.resize(static_cast<std::size_t>(length));
-        name = upper;
+    const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
+                                       static_cast<int>(name.size()), upper.data(),
+                                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    if (length <= 0) {
+        return name;
     }
-    return win_files::displayPath(name);
+    upper.resize(static_cast<std::size_t>(length));
+    return upper;
+}
+
+// A name as Windows compares names: absolute, long names for short ones, one letter case, and
+// without a "\\?\" prefix (a program started by such a name).
+std::string comparableName(const std::string& path) {
+    return win_files::displayPath(upperCaseOf(longNameOf(win_files::fullPath(widen(path)))));
 }
 
 }  // namespace

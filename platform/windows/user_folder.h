@@ -21,10 +21,11 @@ bool liesInProgramFiles(const std::string& folder);
 // this process may create files in it (a portable copy on a stick or in the user's own
 // folders), else the user's folder, created on first use. A program in the Program Files
 // folder (installed there) always uses the user's folder, also where it could write its own
-// (an administrator, or Wine): the uninstall removes the installed folder with the program,
-// and the user's settings and log must not go with it, nor stay behind in it. A user folder that cannot be created is reported on `warnings` (German,
-// naming the folder and the reason); its name is still used, so that each file that cannot be
-// written is reported as well.
+// (an administrator, or Wine): an uninstall removes only what it installed, so files written
+// among the installed ones would outlive it, and one user's settings would be every user's.
+// A user folder that cannot be created is reported on `warnings` (German, naming the folder
+// and the reason); its name is still used, so that each file that cannot be written is
+// reported as well.
 std::string windowsProgramFilesFolder(const std::string& executableFolder, std::string& warnings);
 
 }  // namespace trelvo
