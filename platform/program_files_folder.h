@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,9 @@ inline bool isWithinFolder(std::string_view folder, std::string_view root) {
     while (!folder.empty() && isSeparator(folder.back())) {
         folder.remove_suffix(1);
     }
-    if (root.empty() || !folder.starts_with(root)) {
+    const auto same = [&](char a, char b) { return a == b || (isSeparator(a) && isSeparator(b)); };
+    if (root.empty() || folder.size() < root.size() ||
+        !std::equal(root.begin(), root.end(), folder.begin(), same)) {
         return false;
     }
     return folder.size() == root.size() || isSeparator(folder[root.size()]);
