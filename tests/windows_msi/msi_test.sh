@@ -74,8 +74,8 @@ older_code=$(product_code "$older_msi")
 [ "$older_code" != "$code" ] || fail "the older package has the same product code $code"
 
 echo "msi_test: preparing a Wine prefix of its own"
-wineboot -i >/dev/null 2>&1
-wineserver -w
+timeout 300 wineboot -i >/dev/null 2>&1
+timeout 300 wineserver -w
 # One server for every command of the test: each wine call would start one again otherwise.
 wineserver -p
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
