@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-compiles the native 64-bit Windows build with mingw-w64 and packs the release:
-#   out/windows/trelvo.exe, out/trelvo-VERSION-win64.zip (the exe, the README, the licence).
+#   out/windows/trelvo.exe, out/trelvo-VERSION-win64.zip (the exe, the README, the licence),
+#   out/trelvo-VERSION-x64.msi (the installer of the same files, scripts/build-msi.sh).
 # BUILD_TYPE (default Release) and TESTS (default ON) choose what build/windows holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +24,5 @@ cp README.md "$staging/trelvo-$version/README.md"
 cp LICENSE "$staging/trelvo-$version/LICENSE.txt"
 rm -f "out/trelvo-$version-win64.zip"
 (cd "$staging" && zip -q -r -X "$OLDPWD/out/trelvo-$version-win64.zip" "trelvo-$version")
-echo "out/windows/trelvo.exe ($(stat -c %s out/windows/trelvo.exe) bytes), out/trelvo-$version-win64.zip"
+bash scripts/build-msi.sh "$version" out/windows/trelvo.exe "out/trelvo-$version-x64.msi"
+echo "out/windows/trelvo.exe ($(stat -c %s out/windows/trelvo.exe) bytes), out/trelvo-$version-win64.zip, out/trelvo-$version-x64.msi"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
 
-bash scripts/install-deps.sh wine wine64 xvfb xdotool imagemagick locales
+bash scripts/install-deps.sh wine wine64 xvfb xdotool imagemagick locales wixl msitools
 # Wine takes its locale from the C library's: the German one must exist.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
@@ -47,3 +47,6 @@ wineserver -p 2>/dev/null || true
 # away from CTest's output pipes, they cannot keep a finished test's pipe open.
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 ctest --test-dir build/windows --output-on-failure -j "$(nproc)"
+# The installer: installed, upgraded, run and removed in a Wine prefix of its own.
+version=$(sed -n 's/^project(trelvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+bash tests/windows_msi/msi_test.sh "out/trelvo-$version-x64.msi" out/windows/trelvo.exe

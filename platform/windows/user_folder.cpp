@@ -10,6 +10,43 @@
 #include "platform/windows/win32_error_reason.h"
 
 namespace trelvo {
+namespace {
+
+// The long form of a name whose parts exist (C:\PROGRA~1 is C:\Program Files), else the name.
+std::wstring longNameOf(const std::wstring& name) {
+    const DWORD size = ::GetLongPathNameW(name.c_str(), nullptr, 0);
+    if (size == 0) {
+        return name;
+    }
+    std::wstring longName(size, L'\0');
+    const DWORD length = ::GetLongPathNameW(name.c_str(), longName.data(), size);
+    if (length == 0 || length >= size) {
+        return name;
+    }
+    longName.resize(length);
+    return longName;
+}
+
+// Upper case as the file system folds names: the same for every locale.
+std::wstring upperCaseOf(const std::wstring& name) {
+    std::wstring upper(name.size(), L'\0');
+    const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
+                                       static_cast<int>(name.size()), upper.data(),
+                                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    if (length <= 0) {
+        return name;
+    }
+    upper.resize(static_cast<std::size_t>(length));
+    return upper;
+}
+
+// A name as Windows compares names: absolute, long names for short ones, one letter case, and
+// without a "\\?\" prefix (a program started by such a name).
+std::string comparableName(const std::string& path) {
+    return win_files::displayPath(upperCaseOf(longNameOf(win_files::fullPath(widen(path)))));
+}
+
+}  // namespace
 
 std::string windowsUserProgramFolder() {
     PWSTR roaming = nullptr;
@@ -22,8 +59,25 @@ std::string windowsUserProgramFolder() {
     return folder;
 }
 
+std::string windowsProgramFilesRoot() {
+    PWSTR programFiles = nullptr;
+    std::string folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramFiles, KF_FLAG_DEFAULT, nullptr,
+                                         &programFiles))) {
+        folder = narrow(programFiles);
+    }
+    ::CoTaskMemFree(programFiles);
+    return folder;
+}
+
+bool liesInProgramFiles(const std::string& folder) {
+    const std::string root = windowsProgramFilesRoot();
+    return !root.empty() && isWithinFolder(comparableName(folder), comparableName(root));
+}
+
 std::string windowsProgramFilesFolder(const std::string& executableFolder, std::string& warnings) {
-    const bool writable = win_files::mayCreateFilesIn(executableFolder);
+    const bool writable =
+        !liesInProgramFiles(executableFolder) && win_files::mayCreateFilesIn(executableFolder);
     const std::string userFolder = writable ? std::string() : windowsUserProgramFolder();
     const std::string folder = programFilesFolder(executableFolder, writable, userFolder);
     if (folder != executableFolder &&

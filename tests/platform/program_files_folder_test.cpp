@@ -23,6 +23,35 @@ TEST(ProgramFilesFolder, BesideTheProgramWhileItsFolderIsWritable) {
     }
 }
 
+// The Program Files rule: the Windows adapter compares the program's folder with
+// "C:\Program Files" in one letter case; what lies within it keeps its files in the user's folder.
+TEST(WithinFolder, OnlyTheFolderItselfAndTheFoldersBelowIt) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* root;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"installed folder", R"(C:\PROGRAM FILES\TRELVO)", R"(C:\PROGRAM FILES)", true},
+        {"the root itself", R"(C:\PROGRAM FILES)", R"(C:\PROGRAM FILES)", true},
+        {"deeper", R"(C:\PROGRAM FILES\TOOLS\TRELVO)", R"(C:\PROGRAM FILES)", true},
+        {"root with a separator", R"(C:\PROGRAM FILES\TRELVO)", R"(C:\PROGRAM FILES\)", true},
+        {"folder with a separator", R"(C:\PROGRAM FILES\TRELVO\)", R"(C:\PROGRAM FILES)", true},
+        {"slashes", "C:/PROGRAM FILES/TRELVO", R"(C:\PROGRAM FILES)", true},
+        {"drive root", R"(C:\TRELVO)", R"(C:\)", true},
+        {"a longer name beside it", R"(C:\PROGRAM FILES (X86)\TRELVO)", R"(C:\PROGRAM FILES)",
+         false},
+        {"the folder above", R"(C:\)", R"(C:\PROGRAM FILES)", false},
+        {"another drive", R"(D:\PROGRAM FILES\TRELVO)", R"(C:\PROGRAM FILES)", false},
+        {"a portable copy", R"(E:\STICK\TRELVO)", R"(C:\PROGRAM FILES)", false},
+        {"no root known", R"(C:\PROGRAM FILES\TRELVO)", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isWithinFolder(c.folder, c.root), c.expected) << c.name;
+    }
+}
+
 TEST(UserProgramFolder, FollowsTheXdgRules) {
     using Value = std::optional<std::string>;
     struct Case {

@@ -11,12 +11,13 @@ namespace trelvo::testing {
 
 // A name nobody else has taken: create_directory fails for an existing folder, so two tests
 // running at once never share one.
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& parent) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto candidate = std::filesystem::temp_directory_path() /
-                               ("trelvo-test-" + std::to_string(random() % 100000000));
+        const auto candidate = parent / ("trelvo-test-" + std::to_string(random() % 100000000));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
             path_ = candidate;

@@ -9,6 +9,8 @@ namespace trelvo::testing {
 class TempFolder {
   public:
     TempFolder();
+    // A fresh folder inside `parent` instead of the system's temporary folder.
+    explicit TempFolder(const std::filesystem::path& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

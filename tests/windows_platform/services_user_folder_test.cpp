@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/windows/folder_access.h"
 #include "platform/windows/user_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,6 +37,50 @@ TEST(ProgramFilesFolder, AFolderThatTakesNoFileSendsThemToTheUsersFolder) {
     EXPECT_EQ(windowsProgramFilesFolder("C:\\gibt es nicht\\trelvo", warnings), user)
         << "an existing user folder is used as it is";
     EXPECT_EQ(warnings, "");
+}
+
+// The installed program's folder in C:\Program Files, made here; Wine lets root write it, as
+// Windows lets an administrator.
+class InProgramFiles : public ::testing::Test {
+  protected:
+    static std::string programFiles() { return windowsProgramFilesRoot(); }
+
+    testing::TempFolder installed{std::filesystem::path(programFiles())};
+};
+
+TEST_F(InProgramFiles, TheFolderIsFoundAsWindowsNamesIt) {
+    ASSERT_FALSE(programFiles().empty());
+    const std::string folder = installed.path().string();
+    const std::string name = installed.path().filename().string();
+    const std::string shortName = win_files::shortPathOf(folder);
+    ASSERT_FALSE(shortName.empty()) << "C:\\PROGRA~1\\TRELVO~1";
+    const testing::TempFolder portable;
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the installed folder", folder, true},
+        {"Program Files itself", programFiles(), true},
+        {"in another letter case", R"(c:\program files\)" + name, true},
+        {"by its short name", shortName, true},
+        {"with a trailing separator", folder + "\\", true},
+        {"a name that only begins like it", programFiles() + " (x86)\\trelvo", false},
+        {"a portable copy", portable.path().string(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(liesInProgramFiles(c.folder), c.expected) << c.name << ": " << c.folder;
+    }
+}
+
+TEST_F(InProgramFiles, KeepsTheFilesInTheUsersFolderThoughItCouldWriteItsOwn) {
+    const std::string folder = installed.path().string();
+    ASSERT_TRUE(win_files::mayCreateFilesIn(folder)) << "the case the rule is for";
+    std::string warnings;
+    EXPECT_EQ(windowsProgramFilesFolder(folder, warnings), windowsUserProgramFolder());
+    EXPECT_EQ(warnings, "");
+    EXPECT_EQ(installed.listing(), "");
 }
 
 }  // namespace
