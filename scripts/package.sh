@@ -2,7 +2,9 @@
 # Builds the Debian package out/trelvo_VERSION_amd64.deb: a release build with Debian's
 # hardening flags, the stripped executable in /usr/bin, the desktop entry, the window's icon
 # in three sizes, a manual page, the README, copyright and changelog. The runtime dependencies
-# are those dpkg-shlibdeps finds for the executable. With --lintian, lintian checks the result.
+# are those dpkg-shlibdeps finds for the executable; it recommends the toolkit's translations
+# (its standard dialogs in the user's language) and xdg-utils (the desktop's default
+# application). With --lintian, lintian checks the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,7 +63,7 @@ Architecture: $architecture
 Maintainer: trelvo-Team <team@trelvo.example.org>
 Installed-Size: $installed_size
 Depends: $depends
-Recommends: fonts-liberation
+Recommends: fonts-liberation, qt6-translations-l10n, xdg-utils
 Section: utils
 Priority: optional
 Homepage: https://trelvo.example.org/
