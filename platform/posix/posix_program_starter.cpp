@@ -99,10 +99,10 @@ bool isDesktopStandIn(const std::string& program) {
            equalsIgnoringCase(program, "explorer.exe");
 }
 
-// Where the desktop's default application for the file is this program (its desktop entry
-// offers it for the file's type, and on a desktop without a text editor it is the only one),
-// opening the log or the editor map "with the desktop" would open a second window of this
-// program with that file as its source. explorer.exe opens the web page, which a browser takes.
+// Where the desktop's default application for the file is this program (the user chose it, or
+// a desktop without a text editor took the only entry that named the type), opening the log or
+// the editor map "with the desktop" would open a second window of this program with that file
+// as its source. explorer.exe opens the web page, which a browser takes.
 bool desktopWouldStartThisProgram(const std::string& program, const std::string& file,
                                   const std::string& searchPath) {
     return equalsIgnoringCase(program, "notepad.exe") &&
