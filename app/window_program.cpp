@@ -12,6 +12,7 @@
 #include "platform/qt/either_key_state.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/toolkit_translations.h"
 #include "platform/qt/x11_key_state.h"
 #include "startup/start_up.h"
 #include "ui/main_window.h"
@@ -49,6 +50,8 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     int qtArgumentCount = 3;
     char* qtArguments[] = {programPath, platformSwitch.data(), platformName.data(), nullptr};
     QApplication application(qtArgumentCount, qtArguments);
+    // The toolkit's own texts (file dialog, context menus) in the user's language.
+    const ToolkitTranslations toolkitTranslations;
 
     KeysOfThisSession keys;
     QtDialogs dialogs(nullptr, &interruption);

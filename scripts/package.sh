@@ -3,8 +3,9 @@
 # hardening flags, the stripped executable in /usr/bin, the desktop entry, the window's icon
 # in three sizes, the manual page in English and in German, the README with its pictures,
 # copyright and changelog. The runtime dependencies are those dpkg-shlibdeps finds for the
-# executable; the maintainer is the one of the changelog's latest entry. With --lintian, lintian
-# checks the result.
+# executable; it recommends the toolkit's translations (its standard dialogs in the user's
+# language) and xdg-utils (the desktop's default application); the maintainer is the one of the
+# changelog's latest entry. With --lintian, lintian checks the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,7 +76,7 @@ Architecture: $architecture
 Maintainer: $maintainer
 Installed-Size: $installed_size
 Depends: $depends
-Recommends: fonts-liberation
+Recommends: fonts-liberation, qt6-translations-l10n, xdg-utils
 Section: utils
 Priority: optional
 Homepage: https://trelvo.example.org/

@@ -41,6 +41,14 @@ desktop-file-validate "$root/usr/share/applications/trelvo.desktop" || fail "inv
 grep -qx 'Exec=trelvo -q %f' "$root/usr/share/applications/trelvo.desktop" ||
     fail "the desktop entry does not hand the file over as the source"
 grep -q '^Name\[de\]=' "$root/usr/share/applications/trelvo.desktop" || fail "no German name"
+# A file type in the entry could make the program the desktop's default for it.
+grep -q '^MimeType=' "$root/usr/share/applications/trelvo.desktop" &&
+    fail "the desktop entry claims file types"
+recommends=$(dpkg-deb -f "$package" Recommends)
+for recommended in qt6-translations-l10n xdg-utils; do
+    tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ .*//' | grep -Fqx "$recommended" ||
+        fail "Recommends lacks $recommended: $recommends"
+done
 
 # The control file and the changelog name one maintainer.
 zcat "$root/usr/share/doc/trelvo/changelog.gz" >"$root/changelog"

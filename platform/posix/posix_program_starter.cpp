@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/desktop_default.h"
 #include "platform/posix/detached_process.h"
+#include "platform/posix/fallback_editor.h"
 #include "platform/posix/program_search.h"
 #include "platform/shared/windows_command_line.h"
 
@@ -97,6 +99,28 @@ bool isDesktopStandIn(const std::string& program) {
            equalsIgnoringCase(program, "explorer.exe");
 }
 
+// Where the desktop's default application for the file is this program (the user chose it, or
+// a desktop without a text editor took the only entry that named the type), opening the log or
+// the editor map "with the desktop" would open a second window of this program with that file
+// as its source. explorer.exe opens the web page, which a browser takes.
+bool desktopWouldStartThisProgram(const std::string& program, const std::string& file,
+                                  const std::string& searchPath) {
+    return equalsIgnoringCase(program, "notepad.exe") &&
+           desktopDefaultFor(file, searchPath) == "trelvo.desktop";
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// Notepad's own switches, if the command gives any, mean nothing to another editor.
+int startFallbackEditor(const std::string& file, const std::string& searchPath) {
+    const std::optional<ProgramLaunch> editor =
+        fallbackEditorFor(file, searchPath, environmentValue("VISUAL"), environmentValue("EDITOR"));
+    return editor ? startLaunch({editor->path, editor->arguments}) : ENOENT;
+}
+
 int openWithDesktop(const std::string& rest, const std::string& file,
                     const std::string& searchPath) {
     const std::vector<std::vector<std::string>> openers = {{"xdg-open"}, {"gio", "open"}};
@@ -130,6 +154,9 @@ int PosixProgramStarter::start(const std::string& command, const std::string& fi
         return startLaunch(*choice.executable);
     }
     if (!readings.empty() && isDesktopStandIn(readings.front().program)) {
+        if (desktopWouldStartThisProgram(readings.front().program, file, searchPath)) {
+            return startFallbackEditor(file, searchPath);
+        }
         return openWithDesktop(readings.front().rest, file, searchPath);
     }
     if (choice.firstFound) {

@@ -20,7 +20,9 @@ namespace trelvo {
 // - "notepad.exe" and "explorer.exe", given as bare names, stand for the desktop's default
 //   application when no such program is found: the file or address is opened with "xdg-open",
 //   or else with "gio open". The command's own arguments, if any, come before the file, as
-//   they would have for the Windows program.
+//   they would have for the Windows program. Where the desktop would open the file with this
+//   program itself (its desktop entry "trelvo.desktop"), notepad.exe stands for the user's
+//   $VISUAL or $EDITOR in a terminal, else a common graphical editor (fallback_editor.h).
 // - When nothing is found, the error is ENOENT, the number Windows gives for a missing file.
 //   A reading that names something not executable (a folder, a file without execute
 //   permission) is started anyway when nothing better is found, so that the system's own

@@ -6,13 +6,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/posix/posix_program_starter.h"
+#include "platform/posix/program_search.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -221,6 +224,147 @@ TEST_F(ProgramStarterTest, DesktopFallbackWithoutAnOpenerIsAMissingFile) {
     PosixProgramStarter starter("");
     EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), ENOENT);
     EXPECT_EQ(starter.start("explorer.exe", "https://example.org"), ENOENT);
+}
+
+// Sets an environment variable for one test, or removes it, and puts back what was there.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The desktop's answers as xdg-mime gives them: the file's type, and its default application.
+std::string fakeXdgMime(const std::string& defaultEntry) {
+    return "case \"$2\" in\n  filetype) echo text/plain ;;\n  default) [ \"$3\" = text/plain ] "
+           "&& echo " +
+           defaultEntry + " ;;\nesac\n";
+}
+
+// A recorder that writes its own name first, so that the record tells which program ran.
+constexpr const char* kNamedRecord =
+    R"sh(printf '%s\n' "$(basename "$0")"; for a in "$@"; do printf '%s\n' "$a"; done)sh";
+
+TEST_F(ProgramStarterTest, WhereTheDesktopWouldOpenThisProgramNotepadIsAnEditorInstead) {
+    struct Case {
+        const char* name;
+        const char* visual;
+        const char* editor;
+        std::vector<std::string> installed;  // recorders in the searched folder
+        Lines record;                        // "@bin/" stands for the folder
+    };
+    const Case cases[] = {
+        {"the user's editor in a terminal",
+         nullptr,
+         "vi",
+         {"x-terminal-emulator", "vi", "gedit"},
+         // A name beginning with '-' is handed over as "./-…", the same file.
+         {"x-terminal-emulator", "-e", "@bin/vi", "./" + kAwkwardFile}},
+        {"a graphical editor without $VISUAL and $EDITOR",
+         nullptr,
+         nullptr,
+         {"x-terminal-emulator", "vi", "gedit"},
+         {"gedit", "./" + kAwkwardFile}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(temp_.file("bin"));
+        fs::remove(temp_.file("record"));
+        const std::string bin = folder("bin");
+        script(bin + "/xdg-mime", fakeXdgMime("trelvo.desktop"));
+        recordingScript(bin + "/xdg-open", kNamedRecord);
+        for (const std::string& name : c.installed) {
+            recordingScript(bin + "/" + name, kNamedRecord);
+        }
+        const ScopedVariable visual("VISUAL", c.visual);
+        const ScopedVariable editor("EDITOR", c.editor);
+        PosixProgramStarter starter(bin);
+
+        ASSERT_EQ(starter.start("notepad.exe", kAwkwardFile), 0);
+
+        Lines expected;
+        for (const std::string& word : c.record) {
+            expected.push_back(word.rfind("@bin/", 0) == 0 ? bin + "/" + word.substr(5) : word);
+        }
+        EXPECT_EQ(record(), expected);
+    }
+}
+
+TEST_F(ProgramStarterTest, AnotherDefaultApplicationOpensTheFileThroughTheDesktop) {
+    const std::string bin = folder("bin");
+    script(bin + "/xdg-mime", fakeXdgMime("org.gnome.TextEditor.desktop"));
+    recordingScript(bin + "/xdg-open", kNamedRecord);
+    recordingScript(bin + "/gedit", kNamedRecord);
+    PosixProgramStarter starter(bin);
+
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+
+    EXPECT_EQ(record(), (Lines{"xdg-open", "/x/a b.txt"}));
+}
+
+TEST_F(ProgramStarterTest, WithoutAnyOtherEditorNotepadIsAMissingFile) {
+    const std::string bin = folder("bin");
+    script(bin + "/xdg-mime", fakeXdgMime("trelvo.desktop"));
+    recordingScript(bin + "/xdg-open", kNamedRecord);
+    const ScopedVariable visual("VISUAL", "vi");  // neither vi nor a terminal is installed
+    PosixProgramStarter starter(bin);
+
+    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), ENOENT);
+    EXPECT_FALSE(fs::exists(temp_.file("record"))) << "the desktop was asked all the same";
+}
+
+// The real xdg-mime, on a desktop whose mimeapps.list makes this program the default for text.
+// xdg-mime names only an entry whose program exists: "trelvo" here records its start.
+TEST_F(ProgramStarterTest, TheDesktopsRealAnswerIsHeard) {
+    const std::optional<FoundProgram> xdgMime = findProgram("xdg-mime", "/usr/bin:/bin");
+    if (!xdgMime || !xdgMime->executable) {
+        GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed";
+    }
+    const std::string bin = folder("bin");
+    fs::create_symlink(xdgMime->path, bin + "/xdg-mime");
+    // The desktop's opener, which would start the entry's program.
+    fs::create_symlink(fs::path(xdgMime->path).parent_path() / "xdg-open", bin + "/xdg-open");
+    recordingScript(bin + "/mousepad", kNamedRecord);
+    const std::string self = recordingScript(bin + "/trelvo", kNamedRecord);
+    testing::writeFile(folder("data/applications") + "/trelvo.desktop",
+                       "[Desktop Entry]\nType=Application\nName=trelvo\nExec=" + self +
+                           " -q %f\nMimeType=text/plain;\n");
+    testing::writeFile(folder("config") + "/mimeapps.list",
+                       "[Default Applications]\ntext/plain=trelvo.desktop\n");
+    temp_.write("editor.ini", "txt;notepad.exe\r\n");
+    const ScopedVariable config("XDG_CONFIG_HOME", temp_.file("config").c_str());
+    const ScopedVariable data("XDG_DATA_HOME", temp_.file("data").c_str());
+    const ScopedVariable desktop("XDG_CURRENT_DESKTOP", nullptr);
+    const ScopedVariable session("DESKTOP_SESSION", nullptr);
+    const ScopedVariable kde("KDE_FULL_SESSION", nullptr);
+    const ScopedVariable gnome("GNOME_DESKTOP_SESSION_ID", nullptr);
+    const ScopedVariable visual("VISUAL", nullptr);
+    const ScopedVariable editor("EDITOR", nullptr);
+    PosixProgramStarter starter(bin);
+
+    ASSERT_EQ(starter.start("notepad.exe", temp_.file("editor.ini")), 0);
+
+    EXPECT_EQ(record(), (Lines{"mousepad", temp_.file("editor.ini")}));
 }
 
 TEST_F(ProgramStarterTest, ReturnsOnceTheProgramRunsAndLeavesNoChildBehind) {
