@@ -82,7 +82,7 @@ TEST_F(EditCommandsTest, FailedFallbackIsToldButNotLogged) {
     fields.setText(Field::Source, "a.md");
     services.dialogs.expect(
         {"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
-         "\"a.md\": Fehler 2.",
+         "\"a.md\": Fehler 2 (kein Editor gefunden).",
          "Fehler", Icon::Critical, Buttons::Ok});
     edit(EditButton::Source);
     EXPECT_FALSE(files.exists(folder.file("trelvo.log")));

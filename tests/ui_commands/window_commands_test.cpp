@@ -119,7 +119,7 @@ TEST_F(WindowCommandsTest, FailedStartIsToldInAMessageBox) {
     services.programs.failing = "notepad.exe";
     services.dialogs.expect(
         {"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
-         "\"/opt/mein trelvo/trelvo.log\": Fehler 2.",
+         "\"/opt/mein trelvo/trelvo.log\": Fehler 2 (kein Editor gefunden).",
          "Fehler", Icon::Critical, Buttons::Ok});
     viewLog(platform);
 }
