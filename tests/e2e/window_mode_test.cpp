@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
@@ -34,7 +35,7 @@ constexpr Place kReplace{2760, 1440, 2295, 285};
 
 class WindowMode : public ::testing::Test {
   protected:
-    WindowMode() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+    WindowMode() { testing::copyProgramWithItsWindow(folder.path().string()); }
     void SetUp() override {
         if (display.name().empty() ||
             testing::runProgram("sh", {"-c", "command -v import"}).exitStatus != 0) {
@@ -152,7 +153,7 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     saveScreenshot("window-after-run.png");
     EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
               std::string::npos);
-    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo.ini trelvo.log");
+    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo-window.so trelvo.ini trelvo.log");
 }
 
 TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
@@ -173,7 +174,7 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     answer("Abbruch", "Return");
     waitUntil([&] { return !listed("gross.txt.tmp"); });
     EXPECT_EQ(folder.read("gross.txt"), content);
-    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo.ini") << "no log record";
+    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo-window.so trelvo.ini") << "no log record";
 }
 
 TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
