@@ -1,9 +1,17 @@
 // The real program in its window on a private X server, driven through mouse and keyboard.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
@@ -185,6 +193,49 @@ TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
     const testing::ProgramRun windows =
         testing::runProgram("xdotool", {"search", "--name", "trelvo 2.0.3"}, display.name());
     EXPECT_NE(windows.exitStatus, 0) << "no window of that title was ever mapped";
+}
+
+// The source is a FIFO that a writer keeps feeding, so the run lasts until Escape is seen,
+// however fast the machine; the display's keyboard is the only one the run can hear (its
+// standard input is no terminal), and the abort question is a Qt box.
+TEST_F(WindowMode, CommandLineModeWithADisplayHearsEscapeOnItsKeyboard) {
+    std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the run's end from its write
+    const std::string source = folder.file("quelle");
+    ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    std::atomic<bool> writing = true;
+    // Non-blocking, so that the writer never waits for ever on a run that is gone or never came.
+    std::thread writer([&] {
+        const std::string chunk(4096, 'a');
+        int fd = -1;
+        while (writing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (fd < 0) {
+                fd = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
+            } else if (::write(fd, chunk.data(), chunk.size()) < 0 && errno != EAGAIN) {
+                break;
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    });
+    testing::BackgroundProgram run(
+        folder.file("trelvo"), {"-h", "1", "-q", source, "-z", folder.file("ziel.txt"), "-s", "a",
+                                "-e", "b"},
+        display.name());
+    const bool asked = waitUntil([&] {
+        display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});
+        return display.showsWindow("Abbruch") || run.waitForExit(0) != -1;
+    });
+    if (asked) {
+        answer("Abbruch", "Return");
+    }
+    const int status = run.waitForExit(testing::kPatienceSeconds);
+    writing = false;
+    writer.join();
+    ASSERT_TRUE(asked) << "Escape was not answered";
+    EXPECT_EQ(status, 4) << run.standardError();
+    EXPECT_FALSE(listed("ziel.txt")) << "the partial output is removed";
 }
 
 }  // namespace
