@@ -6,9 +6,8 @@
 
 namespace trelvo {
 
-CommandLineBoxes::CommandLineBoxes(Dialogs& console, WindowModuleLoader& module,
-                                   char* programPath, Interruption& interruption,
-                                   std::ostream& errors)
+CommandLineBoxes::CommandLineBoxes(Dialogs& console, WindowModuleLoader& module, char* programPath,
+                                   Interruption& interruption, std::ostream& errors)
     : console_(console),
       module_(module),
       programPath_(programPath),

@@ -79,8 +79,7 @@ bool hasX11Display() {
 int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLoader& module,
                    SignalInterruption& interruption) {
     ConsoleSession console(interruption);
-    CommandLineBoxes boxes(console.consoleDialogs(), module, programPath, interruption,
-                           std::cerr);
+    CommandLineBoxes boxes(console.consoleDialogs(), module, programPath, interruption, std::cerr);
     // A run from a terminal under X listens to both keyboards, as one started from a menu
     // listens to the display's.
     DeferredX11KeyState displayKeys([] { return X11KeyState::connect(); });

@@ -11,7 +11,8 @@ constexpr std::string_view kBinary = "/bin";
 constexpr const char* kPackagedFolder = "/usr/bin";
 
 bool endsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace

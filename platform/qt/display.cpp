@@ -31,8 +31,7 @@ std::string quoted(const std::string& text) {
 
 // Without libxcb no X server can be spoken to, so none counts as answering.
 bool x11ServerAnswers(const std::string& display) {
-    std::string whyNot;
-    const std::optional<XcbLibrary> xcb = XcbLibrary::open(whyNot);
+    const std::optional<XcbLibrary> xcb = XcbLibrary::open();
     if (!xcb) {
         return false;
     }

@@ -42,8 +42,7 @@ std::vector<std::uint8_t> escapeKeycodes(const XcbLibrary& xcb, xcb_connection_t
 }  // namespace
 
 std::unique_ptr<X11KeyState> X11KeyState::connect(const char* display, Now now) {
-    std::string whyNot;
-    std::optional<XcbLibrary> xcb = XcbLibrary::open(whyNot);
+    std::optional<XcbLibrary> xcb = XcbLibrary::open();
     if (!xcb) {
         return nullptr;
     }

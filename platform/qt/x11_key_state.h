@@ -23,8 +23,8 @@ class X11KeyState : public KeyState {
     static constexpr std::chrono::milliseconds kPollInterval = PollThrottle::kInterval;
 
     // Connects to `display` ("" or ":1"; nullptr means $DISPLAY). Gives nothing when libxcb
-    // cannot be loaded, no X server answers there or its keyboard has no Escape key. `now` tells the time that spaces
-    // the looks at the keymap.
+    // cannot be loaded, no X server answers there or its keyboard has no Escape key. `now` tells
+    // the time that spaces the looks at the keymap.
     static std::unique_ptr<X11KeyState> connect(const char* display = nullptr,
                                                 Now now = Clock::now);
 

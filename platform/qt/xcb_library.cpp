@@ -10,43 +10,32 @@ namespace {
 // The soname of libxcb: its interface has kept this number since 2008.
 constexpr const char* kXcbSoname = "libxcb.so.1";
 
-std::string loaderError() {
-    const char* reason = dlerror();
-    return reason != nullptr ? reason : "unbekannter Fehler";
-}
-
 template <typename Function>
-bool find(void* handle, const char* name, Function& function, std::string& whyNot) {
+bool find(void* handle, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr) {
-        whyNot = loaderError();
-        return false;
-    }
-    return true;
+    return function != nullptr;
 }
 
 }  // namespace
 
-std::optional<XcbLibrary> XcbLibrary::open(std::string& whyNot) {
+std::optional<XcbLibrary> XcbLibrary::open() {
     void* handle = dlopen(kXcbSoname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        whyNot = loaderError();
         return std::nullopt;
     }
     XcbLibrary library(handle);
     const bool complete =
-        find(handle, "xcb_connect", library.connect, whyNot) &&
-        find(handle, "xcb_connection_has_error", library.connectionHasError, whyNot) &&
-        find(handle, "xcb_disconnect", library.disconnect, whyNot) &&
-        find(handle, "xcb_get_setup", library.getSetup, whyNot) &&
-        find(handle, "xcb_get_keyboard_mapping", library.getKeyboardMapping, whyNot) &&
-        find(handle, "xcb_get_keyboard_mapping_reply", library.getKeyboardMappingReply, whyNot) &&
-        find(handle, "xcb_get_keyboard_mapping_keysyms", library.getKeyboardMappingKeysyms,
-             whyNot) &&
+        find(handle, "xcb_connect", library.connect) &&
+        find(handle, "xcb_connection_has_error", library.connectionHasError) &&
+        find(handle, "xcb_disconnect", library.disconnect) &&
+        find(handle, "xcb_get_setup", library.getSetup) &&
+        find(handle, "xcb_get_keyboard_mapping", library.getKeyboardMapping) &&
+        find(handle, "xcb_get_keyboard_mapping_reply", library.getKeyboardMappingReply) &&
+        find(handle, "xcb_get_keyboard_mapping_keysyms", library.getKeyboardMappingKeysyms) &&
         find(handle, "xcb_get_keyboard_mapping_keysyms_length",
-             library.getKeyboardMappingKeysymsLength, whyNot) &&
-        find(handle, "xcb_query_keymap", library.queryKeymap, whyNot) &&
-        find(handle, "xcb_query_keymap_reply", library.queryKeymapReply, whyNot);
+             library.getKeyboardMappingKeysymsLength) &&
+        find(handle, "xcb_query_keymap", library.queryKeymap) &&
+        find(handle, "xcb_query_keymap_reply", library.queryKeymapReply);
     if (!complete) {
         return std::nullopt;
     }

@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <optional>
-#include <string>
 
 namespace trelvo {
 
@@ -12,8 +11,8 @@ namespace trelvo {
 // down) go through this table. Only the header of libxcb is used at build time, for the types.
 class XcbLibrary {
   public:
-    // Loads libxcb.so.1; gives nothing, and the loader's reason in `whyNot`, when it cannot.
-    static std::optional<XcbLibrary> open(std::string& whyNot);
+    // Loads libxcb.so.1; gives nothing when it is not installed or lacks a function.
+    static std::optional<XcbLibrary> open();
 
     XcbLibrary(XcbLibrary&& other) noexcept;
     XcbLibrary& operator=(XcbLibrary&&) = delete;

@@ -19,33 +19,42 @@ TEST(WindowModulePath, BesideThePortableProgramInTheLibraryFolderOfAnInstalledOn
     const std::string triplet = "x86_64-linux-gnu";
     const PathCase cases[] = {
         {"build tree", "/work/build/app", {}, "/work/build/app/trelvo-window.so"},
-        {"portable copy", "/home/a/Werkzeuge", {"/home/a/Werkzeuge/trelvo-window.so"},
+        {"portable copy",
+         "/home/a/Werkzeuge",
+         {"/home/a/Werkzeuge/trelvo-window.so"},
          "/home/a/Werkzeuge/trelvo-window.so"},
         {"installed",
          "/usr/bin",
          {"/usr/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
          "/usr/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
-        {"both copied into /usr/bin", "/usr/bin", {"/usr/bin/trelvo-window.so"},
+        {"both copied into /usr/bin",
+         "/usr/bin",
+         {"/usr/bin/trelvo-window.so"},
          "/usr/bin/trelvo-window.so"},
-        {"installed, module missing", "/usr/bin", {},
+        {"installed, module missing",
+         "/usr/bin",
+         {},
          "/usr/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
         {"another prefix",
          "/opt/trelvo/bin",
          {"/opt/trelvo/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
          "/opt/trelvo/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
-        {"a portable copy in a bin folder", "/home/a/bin", {"/home/a/bin/trelvo-window.so"},
+        {"a portable copy in a bin folder",
+         "/home/a/bin",
+         {"/home/a/bin/trelvo-window.so"},
          "/home/a/bin/trelvo-window.so"},
         {"a bin folder without a module", "/home/a/bin", {}, "/home/a/bin/trelvo-window.so"},
         {"a folder that only ends in bin", "/home/a/robin", {}, "/home/a/robin/trelvo-window.so"},
-        {"the root folder's bin", "/bin", {"/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
+        {"the root folder's bin",
+         "/bin",
+         {"/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
          "/lib/x86_64-linux-gnu/trelvo/trelvo-window.so"},
     };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(windowModulePath(c.executableFolder, triplet,
-                                   [&](const std::string& path) {
-                                       return c.existing.count(path) != 0;
-                                   }),
-                  c.expected)
+        EXPECT_EQ(
+            windowModulePath(c.executableFolder, triplet,
+                             [&](const std::string& path) { return c.existing.count(path) != 0; }),
+            c.expected)
             << c.name;
     }
 }

@@ -161,7 +161,8 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     saveScreenshot("window-after-run.png");
     EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
               std::string::npos);
-    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo-window.so trelvo.ini trelvo.log");
+    EXPECT_EQ(folder.listing(),
+              "brief.txt editor.ini trelvo trelvo-window.so trelvo.ini trelvo.log");
 }
 
 TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
@@ -182,7 +183,8 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     answer("Abbruch", "Return");
     waitUntil([&] { return !listed("gross.txt.tmp"); });
     EXPECT_EQ(folder.read("gross.txt"), content);
-    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo-window.so trelvo.ini") << "no log record";
+    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo-window.so trelvo.ini")
+        << "no log record";
 }
 
 TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
@@ -220,8 +222,8 @@ TEST_F(WindowMode, CommandLineModeWithADisplayHearsEscapeOnItsKeyboard) {
         }
     });
     testing::BackgroundProgram run(
-        folder.file("trelvo"), {"-h", "1", "-q", source, "-z", folder.file("ziel.txt"), "-s", "a",
-                                "-e", "b"},
+        folder.file("trelvo"),
+        {"-h", "1", "-q", source, "-z", folder.file("ziel.txt"), "-s", "a", "-e", "b"},
         display.name());
     const bool asked = waitUntil([&] {
         display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});

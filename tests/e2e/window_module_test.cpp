@@ -27,9 +27,9 @@ TEST(Executable, LinksNoToolkitLibrary) {
     ASSERT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end())
         << "the dynamic section was read";
     for (const std::string& library : needed) {
-        for (const char* toolkit : {"libQt", "libxcb", "libX", "libGL", "libEGL", "libOpenGL",
-                                    "libwayland", "libxkbcommon", "libfontconfig", "libfreetype",
-                                    "libglib", "libicu"}) {
+        for (const char* toolkit :
+             {"libQt", "libxcb", "libX", "libGL", "libEGL", "libOpenGL", "libwayland",
+              "libxkbcommon", "libfontconfig", "libfreetype", "libglib", "libicu"}) {
             EXPECT_NE(library.rfind(toolkit, 0), 0u) << library;
         }
     }
@@ -64,7 +64,7 @@ struct UnopenedModuleCase {
     bool withDisplay;
     std::vector<std::string> arguments;  // "@name" is a file in the program's folder
     int exitStatus;
-    const char* source;        // a.txt afterwards
+    const char* source;       // a.txt afterwards
     const char* messagePart;  // on standard error, "" for none expected
 };
 
@@ -105,19 +105,36 @@ TEST_P(UnopenedModule, CommandLineRunsThatNeedNoBoxNeverOpenIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, UnopenedModule,
-    ::testing::Values(
-        UnopenedModuleCase{"ReplacedWithoutADisplay", false,
-                           {"-h", "1", "-q", "@a.txt", "-s", "Haus", "-e", "Hof"}, 0, "Hof", ""},
-        UnopenedModuleCase{"ReplacedWithADisplay", true,
-                           {"-h", "1", "-q", "@a.txt", "-s", "Haus", "-e", "Hof"}, 0, "Hof", ""},
-        UnopenedModuleCase{"NothingFoundWithADisplay", true,
-                           {"-h", "1", "-q", "@a.txt", "-s", "Maus", "-e", "Hof"}, 0, "Haus", ""},
-        UnopenedModuleCase{"SourceMissingWithoutADisplay", false,
-                           {"-h", "1", "-q", "@fehlt.txt"}, 3, "Haus",
-                           "Fehler\nDatei nicht gefunden!\n"},
-        UnopenedModuleCase{"WindowModeWithoutADisplay", false,
-                           {"-q", "@a.txt", "-s", "Haus", "-e", "Hof"}, 5, "Haus",
-                           "es ist keine Anzeige (DISPLAY) verfügbar"}),
+    ::testing::Values(UnopenedModuleCase{"ReplacedWithoutADisplay",
+                                         false,
+                                         {"-h", "1", "-q", "@a.txt", "-s", "Haus", "-e", "Hof"},
+                                         0,
+                                         "Hof",
+                                         ""},
+                      UnopenedModuleCase{"ReplacedWithADisplay",
+                                         true,
+                                         {"-h", "1", "-q", "@a.txt", "-s", "Haus", "-e", "Hof"},
+                                         0,
+                                         "Hof",
+                                         ""},
+                      UnopenedModuleCase{"NothingFoundWithADisplay",
+                                         true,
+                                         {"-h", "1", "-q", "@a.txt", "-s", "Maus", "-e", "Hof"},
+                                         0,
+                                         "Haus",
+                                         ""},
+                      UnopenedModuleCase{"SourceMissingWithoutADisplay",
+                                         false,
+                                         {"-h", "1", "-q", "@fehlt.txt"},
+                                         3,
+                                         "Haus",
+                                         "Fehler\nDatei nicht gefunden!\n"},
+                      UnopenedModuleCase{"WindowModeWithoutADisplay",
+                                         false,
+                                         {"-q", "@a.txt", "-s", "Haus", "-e", "Hof"},
+                                         5,
+                                         "Haus",
+                                         "es ist keine Anzeige (DISPLAY) verfügbar"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ForeignModuleCase {
@@ -144,8 +161,8 @@ class ForeignModule : public ::testing::TestWithParam<ForeignModuleCase> {
         }
     }
     testing::ProgramRun trelvo(const std::vector<std::string>& arguments) {
-        testing::BackgroundProgram run(program.folder.file("trelvo"),
-                                       program.expanded(arguments), display.name());
+        testing::BackgroundProgram run(program.folder.file("trelvo"), program.expanded(arguments),
+                                       display.name());
         testing::ProgramRun result;
         result.exitStatus = run.waitForExit(testing::kPatienceSeconds);
         result.standardError = run.standardError();
@@ -160,8 +177,8 @@ TEST_P(ForeignModule, WindowModeSaysWhyInGermanAndEndsWithStatus5) {
     const testing::ProgramRun run = trelvo({"-q", "@a.txt", "-s", "Haus", "-e", "Hof"});
     EXPECT_EQ(run.exitStatus, 5) << run.standardError;
     for (const std::string& part :
-         {std::string("kann kein Fenster geöffnet werden: das Fenstermodul \"") +
-              program.module() + "\"",
+         {std::string("kann kein Fenster geöffnet werden: das Fenstermodul \"") + program.module() +
+              "\"",
           std::string(GetParam().reasonPart), std::string("-h 1")}) {
         EXPECT_NE(run.standardError.find(part), std::string::npos) << run.standardError;
     }
@@ -185,13 +202,12 @@ TEST_P(ForeignModule, CommandLineModeShowsItsBoxOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, ForeignModule,
-    ::testing::Values(
-        ForeignModuleCase{"Missing", nullptr, "kann nicht geladen werden: "},
-        ForeignModuleCase{"NoSharedObject", "", "kann nicht geladen werden: "},
-        ForeignModuleCase{"WithoutItsEntryPoint", TRELVO_TEST_no_entry_MODULE,
-                          "ist beschädigt: "},
-        ForeignModuleCase{"OfAnotherBuild", TRELVO_TEST_other_build_MODULE,
-                          "gehört zu einer anderen Ausgabe von trelvo"}),
+    ::testing::Values(ForeignModuleCase{"Missing", nullptr, "kann nicht geladen werden: "},
+                      ForeignModuleCase{"NoSharedObject", "", "kann nicht geladen werden: "},
+                      ForeignModuleCase{"WithoutItsEntryPoint", TRELVO_TEST_no_entry_MODULE,
+                                        "ist beschädigt: "},
+                      ForeignModuleCase{"OfAnotherBuild", TRELVO_TEST_other_build_MODULE,
+                                        "gehört zu einer anderen Ausgabe von trelvo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -353,7 +353,8 @@ TEST(ChooseDisplay, RealProbesWithoutAnXServer) {
         environment(nullptr, unusedDisplay(), "trelvo-no-such-socket", "/nonexistent"),
         systemDisplayProbes(qtPlatformPluginInstalled));
     EXPECT_EQ(choice.platform, std::nullopt) << choice.reason;
-    EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr), systemDisplayProbes(qtPlatformPluginInstalled))
+    EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr),
+                            systemDisplayProbes(qtPlatformPluginInstalled))
                   .platform,
               std::nullopt);
 }

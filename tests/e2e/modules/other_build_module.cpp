@@ -4,8 +4,7 @@
 
 extern "C" __attribute__((visibility("default"))) const trelvo::WindowModuleTable*
 trelvo_window_module() {
-    static const trelvo::WindowModuleTable table{trelvo::kWindowModuleInterface,
-                                                 "trelvo 0.9.9 another compiler", nullptr,
-                                                 nullptr, nullptr};
+    static const trelvo::WindowModuleTable table{
+        trelvo::kWindowModuleInterface, "trelvo 0.9.9 another compiler", nullptr, nullptr, nullptr};
     return &table;
 }

@@ -25,7 +25,8 @@ T at(const std::string& bytes, std::size_t offset, const std::string& path) {
 std::vector<std::string> neededLibraries(const std::string& path) {
     const std::string bytes = readFile(path);
     const auto header = at<Elf64_Ehdr>(bytes, 0, path);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) {
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64) {
         throw std::runtime_error(path + ": no 64-bit ELF file");
     }
     const auto section = [&](std::size_t index) {
@@ -40,7 +41,8 @@ std::vector<std::string> neededLibraries(const std::string& path) {
         const Elf64_Shdr strings = section(dynamic.sh_link);
         std::vector<std::string> needed;
         for (std::size_t entry = 0; entry < dynamic.sh_size / sizeof(Elf64_Dyn); ++entry) {
-            const auto tag = at<Elf64_Dyn>(bytes, dynamic.sh_offset + entry * sizeof(Elf64_Dyn), path);
+            const auto tag =
+                at<Elf64_Dyn>(bytes, dynamic.sh_offset + entry * sizeof(Elf64_Dyn), path);
             if (tag.d_tag == DT_NULL) {
                 break;
             }
