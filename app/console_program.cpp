@@ -1,5 +1,8 @@
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "app/command_line_boxes.h"
 #include "app/programs.h"
 #include "core/memory_job_fields.h"
 #include "platform/console/console_dialogs.h"
@@ -11,42 +14,95 @@
 #include "platform/posix/posix_sleeper.h"
 #include "platform/posix/terminal_key_state.h"
 #include "platform/posix/terminal_mode.h"
+#include "platform/qt/deferred_x11_key_state.h"
+#include "platform/qt/either_key_state.h"
+#include "platform/qt/x11_key_state.h"
 #include "startup/start_up.h"
 
 namespace trelvo {
+namespace {
 
 // The exit status when window mode is asked for but there is no display to show it on.
 constexpr int kNoDisplayStatus = 5;
 
-int runOnConsole(const ProgramInfo& program, const std::string& whyNoDisplay,
-                 SignalInterruption& interruption) {
-    TerminalMode terminal;
-    ConsoleDialogs dialogs(
-        std::cerr, std::cin, terminal.isTerminal(), [&terminal] { terminal.suspend(); },
-        [&terminal, &interruption] { return awaitInput(terminal.fd(), interruption); });
-    TerminalKeyState keys(terminal);
-    PosixFileSystem files;
-    PosixClock clock;
-    PosixSleeper sleeper;
-    NoFileDialog fileDialog;
-    PosixProgramStarter programs;
-    Utf8CodePage codePage;
-    Platform platform{dialogs,    files,    clock,    keys,        sleeper,
-                      program,    fileDialog, programs, codePage, interruption};
+// The services of a run without a window; the boxes and the keys are the caller's choice.
+class ConsoleSession {
+  public:
+    explicit ConsoleSession(SignalInterruption& interruption)
+        : interruption_(interruption),
+          dialogs_(
+              std::cerr, std::cin, terminal_.isTerminal(), [this] { terminal_.suspend(); },
+              [this] { return awaitInput(terminal_.fd(), interruption_); }),
+          terminalKeys_(terminal_) {}
 
-    MemoryJobFields fields;
-    SessionValues session;
-    const StartUpResult result = startUp(fields, session, platform, std::cerr);
-    if (result.runOutcome) {
-        return exitStatusFor(*result.runOutcome);
+    Dialogs& consoleDialogs() { return dialogs_; }
+    KeyState& terminalKeys() { return terminalKeys_; }
+
+    StartUpResult startUp(const ProgramInfo& program, Dialogs& dialogs, KeyState& keys) {
+        Platform platform{dialogs, files_,      clock_,    keys,      sleeper_,
+                          program, fileDialog_, programs_, codePage_, interruption_};
+        MemoryJobFields fields;
+        SessionValues session;
+        return trelvo::startUp(fields, session, platform, std::cerr);
     }
+
+  private:
+    SignalInterruption& interruption_;
+    TerminalMode terminal_;
+    ConsoleDialogs dialogs_;
+    TerminalKeyState terminalKeys_;
+    PosixFileSystem files_;
+    PosixClock clock_;
+    PosixSleeper sleeper_;
+    NoFileDialog fileDialog_;
+    PosixProgramStarter programs_;
+    Utf8CodePage codePage_;
+};
+
+int refusalOfWindowMode(const ProgramInfo& program, const std::string& whyNoWindow) {
     std::cerr << "trelvo: Für den Fenstermodus wird eine grafische Oberfläche benötigt, aber es "
                  "kann kein Fenster geöffnet werden: "
-              << whyNoDisplay
+              << whyNoWindow
               << ".\n"
                  "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
               << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n";
     return kNoDisplayStatus;
+}
+
+bool hasX11Display() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+}  // namespace
+
+int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLoader& module,
+                   SignalInterruption& interruption) {
+    ConsoleSession console(interruption);
+    CommandLineBoxes boxes(console.consoleDialogs(), module, programPath, interruption, std::cerr);
+    // A run from a terminal under X listens to both keyboards, as one started from a menu
+    // listens to the display's.
+    DeferredX11KeyState displayKeys([] { return X11KeyState::connect(); });
+    EitherKeyState bothKeys(console.terminalKeys(), displayKeys);
+    KeyState& keys = hasX11Display() ? static_cast<KeyState&>(bothKeys) : console.terminalKeys();
+
+    const StartUpResult result = console.startUp(program, boxes, keys);
+    if (result.runOutcome) {
+        return exitStatusFor(*result.runOutcome);
+    }
+    // Not reached: start-up found command-line mode by the same split the caller did.
+    return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt");
+}
+
+int refuseWindowMode(const ProgramInfo& program, const std::string& whyNoWindow,
+                     SignalInterruption& interruption) {
+    ConsoleSession console(interruption);
+    const StartUpResult result =
+        console.startUp(program, console.consoleDialogs(), console.terminalKeys());
+    if (result.runOutcome) {
+        return exitStatusFor(*result.runOutcome);
+    }
+    return refusalOfWindowMode(program, whyNoWindow);
 }
 
 }  // namespace trelvo

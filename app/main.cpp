@@ -7,11 +7,12 @@
 
 #include "app/information_answer.h"
 #include "app/programs.h"
+#include "app/window_module_path.h"
 #include "platform/posix/posix_program_info.h"
 #include "platform/posix/user_folder.h"
-#include "platform/qt/display.h"
 #include "startup/argument_text.h"
 #include "startup/information_request.h"
+#include "startup/run_mode.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -29,17 +30,19 @@ int main(int argc, char** argv) {
     if (const auto request = informationRequestOfArguments(arguments)) {
         return answerOnStandardOutput(*request, program);
     }
+    // The window module lives with the executable, wherever the program files are.
+    WindowModuleLoader windowModule(windowModulePath(program.folder));
     // An installed program keeps its files in the user's folder, a portable one beside itself.
     std::string warnings;
     program.folder = posixProgramFilesFolder(program.folder, warnings);
     std::cerr << warnings;
-    // Decided before Qt is started: Qt ends the process when its platform cannot be used, and
-    // command-line mode must run whatever the environment names.
-    const DisplayChoice display = chooseDisplay();
+    // The mode is known before anything of a window system starts: command-line mode needs
+    // none until a box must be shown, and Qt ends the process when its platform cannot be used.
+    if (!asksForCommandLineMode(program.commandLine)) {
+        return runWindowMode(program, argv[0], windowModule);
+    }
     SignalInterruption interruption;
-    const int status = display.platform
-                           ? runWithDisplay(program, argv[0], *display.platform, interruption)
-                           : runOnConsole(program, display.reason, interruption);
+    const int status = runCommandLine(program, argv[0], windowModule, interruption);
     // A signal that came during a run ended it as an abort; now that everything is cleaned up
     // (the terminal's mode included), the program ends by that signal.
     interruption.endAsRequested();

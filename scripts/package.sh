@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package out/trelvo_VERSION_amd64.deb: a release build with Debian's
-# hardening flags, the stripped executable in /usr/bin, the desktop entry, the window's icon
-# in three sizes, the manual page in English and in German, the README with its pictures,
-# copyright and changelog. The runtime dependencies are those dpkg-shlibdeps finds for the
-# executable; it recommends the toolkit's translations (its standard dialogs in the user's
-# language) and xdg-utils (the desktop's default application); the maintainer is the one of the
-# changelog's latest entry. With --lintian, lintian checks the result.
+# hardening flags, the stripped executable in /usr/bin and its window module in the package's
+# private library folder, the desktop entry, the window's icon in three sizes, the manual page in
+# English and in German, the README with its pictures, copyright and changelog. The runtime
+# dependencies are those dpkg-shlibdeps finds for the executable and the module, and libxcb1,
+# which the executable loads at run time for the Escape key of an X display; it recommends the
+# toolkit's translations (its standard dialogs in the user's language) and xdg-utils (the
+# desktop's default application); the maintainer is the one of the changelog's latest entry.
+# With --lintian, lintian checks the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,21 +22,27 @@ architecture=$(dpkg --print-architecture)
 build=build/package
 stage=$build/stage
 package=out/trelvo_${version}_${architecture}.deb
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The executable finds its module here, from its own place in /usr/bin (app/window_module_path.cpp).
+modules=usr/lib/$multiarch/trelvo
 
 # The compiler and linker flags Debian builds its own packages with (fortify, stack
 # protector, relro, now).
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVO_TESTS=OFF >/dev/null
-cmake --build "$build" --target trelvo trelvo_icon_png
+cmake --build "$build" --target trelvo trelvo_window trelvo_icon_png
 
 rm -rf "$stage"
 umask 022
-install -d "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/share/applications" \
+install -d "$stage/DEBIAN" "$stage/usr/bin" "$stage/$modules" "$stage/usr/share/applications" \
     "$stage/usr/share/doc/trelvo" "$stage/usr/share/man/man1" "$stage/usr/share/icons/hicolor"
 # man shows the German page under a German locale (de_DE, de_AT, ...), the English one elsewhere.
 install -d "$stage/usr/share/man/de/man1"
 install -m 0755 "$build/app/trelvo" "$stage/usr/bin/trelvo"
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/trelvo"
+install -m 0644 "$build/app/trelvo-window.so" "$stage/$modules/trelvo-window.so"
+strip --remove-section=.comment --remove-section=.note --strip-unneeded \
+    "$stage/$modules/trelvo-window.so"
 "$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
 install -m 0644 packaging/trelvo.desktop "$stage/usr/share/applications/trelvo.desktop"
 install -m 0644 README.md "$stage/usr/share/doc/trelvo/README.md"
@@ -55,12 +63,15 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/debian"
 printf 'Source: trelvo\n\nPackage: trelvo\nArchitecture: any\n' >"$scratch/debian/control"
 executable=$(realpath "$stage/usr/bin/trelvo")
-depends=$(cd "$scratch" && dpkg-shlibdeps -O "$executable" 2>/dev/null |
+module=$(realpath "$stage/$modules/trelvo-window.so")
+depends=$(cd "$scratch" && dpkg-shlibdeps -O "$executable" "$module" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p')
-if [ -z "$depends" ]; then
-    echo "package.sh: dpkg-shlibdeps fand keine Abhängigkeiten für $executable" >&2
+if [ -z "$depends" ] || ! grep -q libqt6widgets6 <<<"$depends"; then
+    echo "package.sh: dpkg-shlibdeps fand die Abhängigkeiten von $executable und $module nicht" \
+        "(gefunden: ${depends:-keine})" >&2
     exit 1
 fi
+grep -q '\blibxcb1\b' <<<"$depends" || depends="$depends, libxcb1"
 
 # One maintainer for the package and its changelog: the control file takes the changelog's.
 maintainer=$(dpkg-parsechangelog -l packaging/changelog -S Maintainer)

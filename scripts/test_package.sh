@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it: the files it holds, its
 # dependency line and maintainer, its desktop entry, its English and German manual pages as man
-# finds and renders them, the pictures of its README, and the program unpacked from it, run as
-# another user from its write-protected /usr/bin, keeping its files in that user's folder.
+# finds and renders them, the pictures of its README, the libraries its executable and window
+# module name, and the program unpacked from it, run as another user from its write-protected
+# /usr/bin, keeping its files in that user's folder, and showing its window from the module in
+# its library folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,16 +16,19 @@ fail() {
     failures=$((failures + 1))
 }
 
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+module=usr/lib/$multiarch/trelvo/trelvo-window.so
 contents=$(dpkg-deb -c "$package" | awk '{print $6}')
-for path in ./usr/bin/trelvo ./usr/share/applications/trelvo.desktop \
+for path in ./usr/bin/trelvo "./$module" ./usr/share/applications/trelvo.desktop \
     ./usr/share/icons/hicolor/32x32/apps/trelvo.png ./usr/share/icons/hicolor/48x48/apps/trelvo.png \
     ./usr/share/icons/hicolor/64x64/apps/trelvo.png ./usr/share/doc/trelvo/README.md \
     ./usr/share/doc/trelvo/copyright ./usr/share/doc/trelvo/changelog.gz \
     ./usr/share/man/man1/trelvo.1.gz ./usr/share/man/de/man1/trelvo.1.gz; do
     grep -qx -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
-unexpected=$(grep -v -e '/$' -e '^./usr/bin/trelvo$' -e '^./usr/share/' <<<"$contents" || true)
-[ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
+unexpected=$(grep -v -e '/$' -e '^./usr/bin/trelvo$' -e "^./$module\$" -e '^./usr/share/' \
+    <<<"$contents" || true)
+[ -z "$unexpected" ] || fail "the package holds files outside its places: $unexpected"
 
 depends=$(dpkg-deb -f "$package" Depends)
 depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
@@ -65,6 +70,13 @@ done
 bash scripts/check_manual_pages.sh "$root" "$(dpkg-deb -f "$package" Version)" ||
     fail "the manual pages"
 
+# A run that shows nothing maps no toolkit: the executable names none, the module names Qt.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+toolkit=$(needed "$root/usr/bin/trelvo" | grep -E '^lib(Qt|xcb|X|GL|EGL|OpenGL|wayland|xkbcommon)' ||
+    true)
+[ -z "$toolkit" ] || fail "the executable links toolkit libraries: $toolkit"
+needed "$root/$module" | grep -qx 'libQt6Widgets.so.6' || fail "the window module does not link Qt"
+
 # The unpacked program as an installed one: /usr/bin belongs to root, the user is nobody.
 if [ "$(id -u)" = 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
     work="$root/arbeit"
@@ -84,6 +96,42 @@ if [ "$(id -u)" = 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true
     done
 else
     echo "test_package.sh: not root, the run of the unpacked program as another user is skipped"
+fi
+
+# The unpacked program finds its window module from its place in usr/bin, as the installed one
+# does in /usr/bin: its window comes up on a private X server. The limits only guard against a
+# hang; the loop ends as soon as the window is there or the program has ended.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    read -r -t 30 -u "$displayfd" number || number=
+    if [ -n "$number" ]; then
+        work=$(mktemp -d)
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$number" XDG_CONFIG_HOME="$work" \
+            "$root/usr/bin/trelvo" 2>"$work/fehler" &
+        program=$!
+        shown=false
+        for _ in $(seq 600); do
+            if DISPLAY=":$number" xdotool search --onlyvisible --name '^trelvo 2\.0\.3$' \
+                >/dev/null 2>&1; then
+                shown=true
+                break
+            fi
+            kill -0 "$program" 2>/dev/null || break
+            sleep 0.05
+        done
+        $shown || fail "the unpacked program showed no window: $(cat "$work/fehler")"
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+        rm -rf "$work"
+    else
+        fail "Xvfb did not start"
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+else
+    echo "test_package.sh: Xvfb or xdotool is missing, the window of the unpacked program is not checked"
 fi
 
 if [ "$failures" -gt 0 ]; then

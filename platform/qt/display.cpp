@@ -3,17 +3,16 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <QLibraryInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/error_reason.h"
+#include "platform/qt/xcb_library.h"
 
 namespace trelvo {
 namespace {
@@ -30,11 +29,16 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// Without libxcb no X server can be spoken to, so none counts as answering.
 bool x11ServerAnswers(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
+    const std::optional<XcbLibrary> xcb = XcbLibrary::open();
+    if (!xcb) {
+        return false;
+    }
+    xcb_connection_t* connection = xcb->connect(display.c_str(), nullptr);
+    const bool connected = xcb->connectionHasError(connection) == 0;
     // Even a failed connection is an object that must be given back.
-    xcb_disconnect(connection);
+    xcb->disconnect(connection);
     return connected;
 }
 
@@ -57,32 +61,6 @@ std::optional<std::string> unixSocketRefusal(const std::string& path) {
         return std::nullopt;
     }
     return germanErrorReason(error);
-}
-
-// The file names under which Qt installs the platform plugins the program can check.
-std::vector<std::string> pluginFiles(const std::string& plugin) {
-    if (plugin == "wayland") {
-        return {"libqwayland-generic.so", "libqwayland-egl.so"};
-    }
-    return {"libq" + plugin + ".so"};
-}
-
-bool platformPluginInstalled(const std::string& plugin) {
-    std::vector<std::filesystem::path> folders;
-    if (const auto own = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) {
-        folders.emplace_back(*own);
-    }
-    folders.emplace_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() +
-                         "/platforms");
-    std::error_code ignored;
-    for (const auto& folder : folders) {
-        for (const std::string& file : pluginFiles(plugin)) {
-            if (std::filesystem::exists(folder / file, ignored)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // A Wayland socket name is taken inside XDG_RUNTIME_DIR unless it is a path of its own.
@@ -188,8 +166,8 @@ DisplayEnvironment processDisplayEnvironment() {
             variable("XDG_RUNTIME_DIR")};
 }
 
-DisplayProbes systemDisplayProbes() {
-    return {x11ServerAnswers, unixSocketRefusal, platformPluginInstalled};
+DisplayProbes systemDisplayProbes(std::function<bool(const std::string& plugin)> pluginInstalled) {
+    return {x11ServerAnswers, unixSocketRefusal, std::move(pluginInstalled)};
 }
 
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes) {
@@ -211,10 +189,6 @@ DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const Display
         candidates.emplace_back("wayland");
     }
     return firstUsable(candidates, environment, probes);
-}
-
-DisplayChoice chooseDisplay() {
-    return chooseDisplay(processDisplayEnvironment(), systemDisplayProbes());
 }
 
 }  // namespace trelvo

@@ -28,7 +28,9 @@ struct DisplayProbes {
     // True when Qt's platform plugin of this name ("xcb", "wayland", ...) is installed.
     std::function<bool(const std::string& plugin)> pluginInstalled;
 };
-DisplayProbes systemDisplayProbes();
+// The X server and the Wayland socket as the system answers; whether Qt's plugin is installed
+// is for the caller to tell, since only code that links Qt knows where Qt keeps its plugins.
+DisplayProbes systemDisplayProbes(std::function<bool(const std::string& plugin)> pluginInstalled);
 
 // The platform Qt is to use ("xcb", "wayland", or an entry of QT_QPA_PLATFORM), or none with the
 // reason in German, e.g. the X display ":7" (DISPLAY) does not answer.
@@ -45,6 +47,5 @@ struct DisplayChoice {
 // start it. Each needs its plugin installed. Offscreen and minimal are no display at all: they
 // show nobody a window or a message box.
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
-DisplayChoice chooseDisplay();
 
 }  // namespace trelvo

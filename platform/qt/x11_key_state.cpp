@@ -1,8 +1,8 @@
 #include "platform/qt/x11_key_state.h"
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace trelvo {
 namespace {
@@ -18,18 +18,18 @@ template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
 
 // The keycodes that the server's keyboard mapping binds to Escape, at any shift level.
-std::vector<std::uint8_t> escapeKeycodes(xcb_connection_t* connection) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
+std::vector<std::uint8_t> escapeKeycodes(const XcbLibrary& xcb, xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb.getSetup(connection);
     const xcb_keycode_t first = setup->min_keycode;
     const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
-    const ReplyPtr<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, first, count), nullptr));
+    const ReplyPtr<xcb_get_keyboard_mapping_reply_t> mapping(xcb.getKeyboardMappingReply(
+        connection, xcb.getKeyboardMapping(connection, first, count), nullptr));
     std::vector<std::uint8_t> keycodes;
     if (!mapping || mapping->keysyms_per_keycode == 0) {
         return keycodes;
     }
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int keysymCount = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    const xcb_keysym_t* keysyms = xcb.getKeyboardMappingKeysyms(mapping.get());
+    const int keysymCount = xcb.getKeyboardMappingKeysymsLength(mapping.get());
     for (int i = 0; i < keysymCount; ++i) {
         const auto keycode = static_cast<std::uint8_t>(first + i / mapping->keysyms_per_keycode);
         if (keysyms[i] == kEscapeKeysym && (keycodes.empty() || keycodes.back() != keycode)) {
@@ -42,28 +42,33 @@ std::vector<std::uint8_t> escapeKeycodes(xcb_connection_t* connection) {
 }  // namespace
 
 std::unique_ptr<X11KeyState> X11KeyState::connect(const char* display, Now now) {
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
+    std::optional<XcbLibrary> xcb = XcbLibrary::open();
+    if (!xcb) {
         return nullptr;
     }
-    std::vector<std::uint8_t> keycodes = escapeKeycodes(connection);
+    xcb_connection_t* connection = xcb->connect(display, nullptr);
+    if (xcb->connectionHasError(connection) != 0) {
+        xcb->disconnect(connection);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> keycodes = escapeKeycodes(*xcb, connection);
     if (keycodes.empty()) {
-        xcb_disconnect(connection);
+        xcb->disconnect(connection);
         return nullptr;
     }
     return std::unique_ptr<X11KeyState>(
-        new X11KeyState(connection, std::move(keycodes), std::move(now)));
+        new X11KeyState(std::move(*xcb), connection, std::move(keycodes), std::move(now)));
 }
 
-X11KeyState::X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes,
-                         Now now)
-    : connection_(connection),
+X11KeyState::X11KeyState(XcbLibrary xcb, xcb_connection_t* connection,
+                         std::vector<std::uint8_t> escapeKeycodes, Now now)
+    : xcb_(std::move(xcb)),
+      connection_(connection),
       escapeKeycodes_(std::move(escapeKeycodes)),
       throttle_(std::move(now)) {}
 
 X11KeyState::~X11KeyState() {
-    xcb_disconnect(connection_);
+    xcb_.disconnect(connection_);
 }
 
 bool X11KeyState::escapePressed() {
@@ -72,11 +77,11 @@ bool X11KeyState::escapePressed() {
 
 bool X11KeyState::escapeDown() {
     // A server that went away leaves the key unpressed; the run goes on without it.
-    if (xcb_connection_has_error(connection_) != 0) {
+    if (xcb_.connectionHasError(connection_) != 0) {
         return false;
     }
     const ReplyPtr<xcb_query_keymap_reply_t> keymap(
-        xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
+        xcb_.queryKeymapReply(connection_, xcb_.queryKeymap(connection_), nullptr));
     if (!keymap) {
         return false;
     }

@@ -8,8 +8,7 @@
 
 #include "platform/key_state.h"
 #include "platform/poll_throttle.h"
-
-struct xcb_connection_t;
+#include "platform/qt/xcb_library.h"
 
 namespace trelvo {
 
@@ -23,9 +22,9 @@ class X11KeyState : public KeyState {
 
     static constexpr std::chrono::milliseconds kPollInterval = PollThrottle::kInterval;
 
-    // Connects to `display` ("" or ":1"; nullptr means $DISPLAY). Gives nothing when no X
-    // server answers there or its keyboard has no Escape key. `now` tells the time that spaces
-    // the looks at the keymap.
+    // Connects to `display` ("" or ":1"; nullptr means $DISPLAY). Gives nothing when libxcb
+    // cannot be loaded, no X server answers there or its keyboard has no Escape key. `now` tells
+    // the time that spaces the looks at the keymap.
     static std::unique_ptr<X11KeyState> connect(const char* display = nullptr,
                                                 Now now = Clock::now);
 
@@ -38,10 +37,12 @@ class X11KeyState : public KeyState {
     bool escapePressed() override;
 
   private:
-    X11KeyState(xcb_connection_t* connection, std::vector<std::uint8_t> escapeKeycodes, Now now);
+    X11KeyState(XcbLibrary xcb, xcb_connection_t* connection,
+                std::vector<std::uint8_t> escapeKeycodes, Now now);
 
     bool escapeDown();
 
+    XcbLibrary xcb_;
     xcb_connection_t* connection_;
     std::vector<std::uint8_t> escapeKeycodes_;
     PollThrottle throttle_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
@@ -34,7 +35,7 @@ struct ChoiceCase {
 class EditorChoice : public ::testing::TestWithParam<ChoiceCase> {
   protected:
     EditorChoice() {
-        fs::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
+        testing::copyProgramWithItsWindow(folder.path().string());
         fs::create_directories(folder.file("bin"));
         fs::create_directories(folder.file("config"));
         fs::create_directories(folder.file("data/applications"));

@@ -1,5 +1,5 @@
 // A search text that is no UTF-8 (Latin-1 "Häus") replaces the same bytes whether or not the
-// program runs with a display, where its texts pass through the window's boxes.
+// program runs with a display.
 #include <gtest/gtest.h>
 
 #include <filesystem>

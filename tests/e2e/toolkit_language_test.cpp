@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
@@ -37,7 +38,7 @@ struct LanguageCase {
 
 class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
   protected:
-    ToolkitLanguage() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+    ToolkitLanguage() { testing::copyProgramWithItsWindow(folder.path().string()); }
     void SetUp() override {
         if (display.name().empty() ||
             testing::runProgram("sh", {"-c", "command -v import"}).exitStatus != 0) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/sanitizer_options.h"
 #include "tests/support/posix/wait_until.h"
@@ -35,7 +36,7 @@ int numberAfter(const std::string& text, const std::string& label) {
 
 class FramedWindow : public ::testing::Test {
   protected:
-    FramedWindow() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+    FramedWindow() { testing::copyProgramWithItsWindow(folder.path().string()); }
 
     void SetUp() override {
         if (display.name().empty() || !onPath("openbox") || !onPath("xprop") ||

@@ -1,10 +1,19 @@
 // The real program in its window on a private X server, driven through mouse and keyboard.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
@@ -34,7 +43,7 @@ constexpr Place kReplace{2760, 1440, 2295, 285};
 
 class WindowMode : public ::testing::Test {
   protected:
-    WindowMode() { std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo")); }
+    WindowMode() { testing::copyProgramWithItsWindow(folder.path().string()); }
     void SetUp() override {
         if (display.name().empty() ||
             testing::runProgram("sh", {"-c", "command -v import"}).exitStatus != 0) {
@@ -152,7 +161,8 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     saveScreenshot("window-after-run.png");
     EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 2 mal ersetzt"),
               std::string::npos);
-    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo.ini trelvo.log");
+    EXPECT_EQ(folder.listing(),
+              "brief.txt editor.ini trelvo trelvo-window.so trelvo.ini trelvo.log");
 }
 
 TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
@@ -173,7 +183,8 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     answer("Abbruch", "Return");
     waitUntil([&] { return !listed("gross.txt.tmp"); });
     EXPECT_EQ(folder.read("gross.txt"), content);
-    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo.ini") << "no log record";
+    EXPECT_EQ(folder.listing(), "editor.ini gross.txt trelvo trelvo-window.so trelvo.ini")
+        << "no log record";
 }
 
 TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
@@ -184,6 +195,49 @@ TEST_F(WindowMode, CommandLineModeWithADisplayShowsQtBoxesButNeverTheWindow) {
     const testing::ProgramRun windows =
         testing::runProgram("xdotool", {"search", "--name", "trelvo 2.0.3"}, display.name());
     EXPECT_NE(windows.exitStatus, 0) << "no window of that title was ever mapped";
+}
+
+// The source is a FIFO that a writer keeps feeding, so the run lasts until Escape is seen,
+// however fast the machine; the display's keyboard is the only one the run can hear (its
+// standard input is no terminal), and the abort question is a Qt box.
+TEST_F(WindowMode, CommandLineModeWithADisplayHearsEscapeOnItsKeyboard) {
+    std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the run's end from its write
+    const std::string source = folder.file("quelle");
+    ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    std::atomic<bool> writing = true;
+    // Non-blocking, so that the writer never waits for ever on a run that is gone or never came.
+    std::thread writer([&] {
+        const std::string chunk(4096, 'a');
+        int fd = -1;
+        while (writing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (fd < 0) {
+                fd = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
+            } else if (::write(fd, chunk.data(), chunk.size()) < 0 && errno != EAGAIN) {
+                break;
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    });
+    testing::BackgroundProgram run(
+        folder.file("trelvo"),
+        {"-h", "1", "-q", source, "-z", folder.file("ziel.txt"), "-s", "a", "-e", "b"},
+        display.name());
+    const bool asked = waitUntil([&] {
+        display.xdotool({"keydown", "Escape", "sleep", "0.15", "keyup", "Escape"});
+        return display.showsWindow("Abbruch") || run.waitForExit(0) != -1;
+    });
+    if (asked) {
+        answer("Abbruch", "Return");
+    }
+    const int status = run.waitForExit(testing::kPatienceSeconds);
+    writing = false;
+    writer.join();
+    ASSERT_TRUE(asked) << "Escape was not answered";
+    EXPECT_EQ(status, 4) << run.standardError();
+    EXPECT_FALSE(listed("ziel.txt")) << "the partial output is removed";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/wait_until.h"
 #include "tests/support/posix/xvfb_display.h"
@@ -22,7 +23,7 @@ constexpr double kExitLimitSeconds = 20;
 class WindowSignalled : public ::testing::Test {
   protected:
     WindowSignalled() {
-        std::filesystem::copy_file(TRELVO_EXECUTABLE, folder.file("trelvo"));
+        testing::copyProgramWithItsWindow(folder.path().string());
         folder.write("a.txt", "Haus und Haus");
     }
     void SetUp() override {
@@ -72,7 +73,7 @@ class WindowSignalled : public ::testing::Test {
     void expectRunAbortedAndSettingsStored(int status, int signal) {
         EXPECT_EQ(status, 128 + signal) << program->standardError();
         EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
-        EXPECT_EQ(folder.listing(), "a.txt editor.ini trelvo trelvo.ini")
+        EXPECT_EQ(folder.listing(), "a.txt editor.ini trelvo trelvo-window.so trelvo.ini")
             << "no temporary file, no run record";
         const std::string settings = folder.read("trelvo.ini");
         EXPECT_NE(settings.find("suchen=Haus\r\n"), std::string::npos) << settings;

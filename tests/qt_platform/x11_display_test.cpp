@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/qt/display.h"
+#include "platform/qt/qt_platform_plugins.h"
 #include "platform/qt/x11_key_state.h"
 
 namespace trelvo {
@@ -350,15 +351,16 @@ TEST(ChooseDisplay, UsesOnlyAPlatformItCouldCheck) {
 TEST(ChooseDisplay, RealProbesWithoutAnXServer) {
     const DisplayChoice choice = chooseDisplay(
         environment(nullptr, unusedDisplay(), "trelvo-no-such-socket", "/nonexistent"),
-        systemDisplayProbes());
+        systemDisplayProbes(qtPlatformPluginInstalled));
     EXPECT_EQ(choice.platform, std::nullopt) << choice.reason;
-    EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr), systemDisplayProbes())
+    EXPECT_EQ(chooseDisplay(environment("offscreen", std::nullopt, nullptr),
+                            systemDisplayProbes(qtPlatformPluginInstalled))
                   .platform,
               std::nullopt);
 }
 
 TEST_F(X11Test, RealProbesWithAnXServer) {
-    const DisplayProbes probes = systemDisplayProbes();
+    const DisplayProbes probes = systemDisplayProbes(qtPlatformPluginInstalled);
     EXPECT_EQ(chooseDisplay(environment(nullptr, display(), nullptr), probes).platform, "xcb");
     EXPECT_EQ(chooseDisplay(environment("wayland;xcb", display(), nullptr), probes).platform,
               "xcb");

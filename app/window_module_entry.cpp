@@ -1,0 +1,60 @@
+// The window module's entry point: the table through which the executable reaches the window
+// and the Qt message boxes (app/window_module.h).
+#include <memory>
+
+#include "app/programs.h"
+#include "app/qt_boxes.h"
+#include "app/window_module.h"
+#include "platform/posix/signal_interruption.h"
+#include "platform/qt/display.h"
+#include "platform/qt/qt_platform_plugins.h"
+
+namespace trelvo {
+namespace {
+
+// The executable only checked that a display answers; whether Qt's plugin for it is installed
+// only code that links Qt can tell, so the choice is made again here in full.
+DisplayChoice usableDisplay() {
+    return chooseDisplay(processDisplayEnvironment(),
+                         systemDisplayProbes(qtPlatformPluginInstalled));
+}
+
+WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
+    const DisplayChoice display = usableDisplay();
+    if (!display.platform) {
+        return {std::nullopt, display.reason};
+    }
+    // The module links its own copy of the signal handling, and with it its own note of a
+    // signal, which the reads and writes of this module's run consult: so in window mode the
+    // signals are watched from here, never by the executable's copy.
+    SignalInterruption interruption;
+    const int status = runWithDisplay(program, programPath, *display.platform, interruption);
+    // A signal that came during a run ended it as an abort; the window and Qt are gone, so the
+    // program now ends by that signal.
+    interruption.endAsRequested();
+    return {status, {}};
+}
+
+Dialogs* openBoxes(const BoxesRequest& request, std::string& whyNot) {
+    const DisplayChoice display = usableDisplay();
+    if (!display.platform) {
+        whyNot = display.reason;
+        return nullptr;
+    }
+    return openQtBoxes(request.programPath, *display.platform, request.interruption).release();
+}
+
+void closeBoxes(Dialogs* boxes) {
+    delete boxes;
+}
+
+constexpr WindowModuleTable kTable{kWindowModuleInterface, TRELVO_WINDOW_MODULE_BUILD,
+                                   runWindowMode, openBoxes, closeBoxes};
+
+}  // namespace
+}  // namespace trelvo
+
+extern "C" __attribute__((visibility("default"))) const trelvo::WindowModuleTable*
+trelvo_window_module() {
+    return &trelvo::kTable;
+}
