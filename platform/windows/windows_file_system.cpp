@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include "platform/shared/program_file_limit.h"
+#include "platform/shared/program_file_text.h"
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
 #include "platform/windows/folder_access.h"
+#include "platform/windows/log_beginning.h"
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
@@ -229,27 +231,29 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::stri
         existing.attributes, calls_, retry_);
 }
 
-std::string WindowsFileSystem::encodeLine(const std::string& path, const std::string& line) const {
-    EncodedText encoded = codePage_.encode(line);
+std::string WindowsFileSystem::checkedBytes(const std::string& path, EncodedText encoded) const {
     if (!encoded.unencodable.empty()) {
         throw win_files::fileError(
             Operation::Write, path,
             win_files::notInCodePageReason(encoded.unencodable, codePage_.name()));
     }
-    return std::move(encoded.bytes) + "\r\n";
+    return std::move(encoded.bytes);
 }
 
 std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
-    return splitLines(codePage_.decode(readProgramFile(path, calls_, retry_)));
+    const std::string content = readProgramFile(path, calls_, retry_);
+    const std::string_view text = withoutMark(content);
+    if (isUtf8(encodingOfContent(content))) {
+        return splitLines(text);
+    }
+    return splitLines(codePage_.decode(std::string(text)));
 }
 
 void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
     // Every line is converted before anything is written: a line that cannot be leaves the
     // file as it was.
-    std::string content;
-    for (const std::string& line : lines) {
-        content += encodeLine(path, line);
-    }
+    const std::string content =
+        checkedBytes(path, encodedLines(lines, textEncodingOf(path), codePage_));
     // A program file that is a device or a pipe is not written either: a pipe whose reader
     // does not read would make the write wait.
     const std::unique_ptr<OutputFile> output = createOutputFor(path, Devices::Refused);
@@ -257,8 +261,20 @@ void WindowsFileSystem::writeLines(const std::string& path, const std::vector<st
     output->commit();
 }
 
+TextEncoding WindowsFileSystem::textEncodingOf(const std::string& path) {
+    try {
+        return encodingOfContent(readProgramFile(path, calls_, retry_));
+    } catch (const FileError&) {
+        return TextEncoding::CodePage;
+    }
+}
+
 void WindowsFileSystem::appendLine(const std::string& path, const std::string& line) {
-    const std::string record = encodeLine(path, line);
+    // Converted before the log is opened, so that a record that cannot be written does not
+    // leave a new, empty log behind.
+    const TextEncoding encoding =
+        encodingOfBeginning(win_files::logBeginning(path, calls_, retry_));
+    const std::string record = checkedBytes(path, encodedLine(line, encoding, codePage_));
     const std::wstring name = win_files::systemPath(path);
     refuseReadOnly(::GetFileAttributesW(name.c_str()), Operation::OpenForAppending, path);
     win_files::FileHandle handle;
