@@ -92,6 +92,19 @@ class TextFallback {
     std::optional<Settings> before_;
 };
 
+// The code page the settings file holds its values in: UTF-8 where an editor saved it so, and
+// UTF-8 holds every character. The file is read for its encoding only when the system's code
+// page lacks a character of `values`.
+const CodePage& codePageOfSettings(const std::vector<std::string>& values, Platform& platform,
+                                   const std::string& settingsPath, const Utf8CodePage& utf8) {
+    for (const std::string& value : values) {
+        if (!holds(platform.codePage, value)) {
+            return isUtf8(platform.files.textEncodingOf(settingsPath)) ? utf8 : platform.codePage;
+        }
+    }
+    return platform.codePage;
+}
+
 }  // namespace
 
 std::string storableFolder(const std::string& folder, char separator, const CodePage& codePage,
@@ -112,11 +125,10 @@ std::string storableFolder(const std::string& folder, char separator, const Code
 
 StorableSettings storableSettings(const JobFields& fields, const std::string& lastPath,
                                   Platform& platform, const std::string& settingsPath) {
-    // A settings file in UTF-8 (an editor saved it so) is written back in UTF-8, which holds
-    // every character: only the code page can lack one.
     const Utf8CodePage utf8;
     const CodePage& codePage =
-        isUtf8(platform.files.textEncodingOf(settingsPath)) ? utf8 : platform.codePage;
+        codePageOfSettings({fields.text(Field::Search), fields.text(Field::Replace), lastPath},
+                           platform, settingsPath, utf8);
     StorableSettings result;
     TextFallback texts(platform.files, codePage, settingsPath, result);
     result.search = texts.storable("Der Suchtext", fields.text(Field::Search), &Settings::search);

@@ -155,7 +155,7 @@ void PosixFileSystem::appendLine(const std::string& path, const std::string& lin
 
 TextEncoding PosixFileSystem::textEncodingOf(const std::string& path) {
     try {
-        return encodingOfContent(readProgramFile(path));
+        return encodingOfContent(readProgramFile(path), UnmarkedUtf8::IsTheCodePage);
     } catch (const FileError&) {
         return TextEncoding::CodePage;
     }

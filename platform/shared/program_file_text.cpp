@@ -73,21 +73,23 @@ bool isUtf8BeyondAscii(std::string_view bytes, CutEnd cutEnd) {
     return beyondAscii;
 }
 
-TextEncoding encodingOf(std::string_view bytes, CutEnd cutEnd) {
+TextEncoding encodingOf(std::string_view bytes, UnmarkedUtf8 unmarked, CutEnd cutEnd) {
     if (bytes.starts_with(kUtf8Mark)) {
         return TextEncoding::Utf8WithMark;
     }
-    return isUtf8BeyondAscii(bytes, cutEnd) ? TextEncoding::Utf8 : TextEncoding::CodePage;
+    const bool unmarkedUtf8 =
+        unmarked == UnmarkedUtf8::Recognised && isUtf8BeyondAscii(bytes, cutEnd);
+    return unmarkedUtf8 ? TextEncoding::Utf8 : TextEncoding::CodePage;
 }
 
 }  // namespace
 
-TextEncoding encodingOfContent(std::string_view content) {
-    return encodingOf(content, CutEnd::Fault);
+TextEncoding encodingOfContent(std::string_view content, UnmarkedUtf8 unmarked) {
+    return encodingOf(content, unmarked, CutEnd::Fault);
 }
 
-TextEncoding encodingOfBeginning(std::string_view firstBytes) {
-    return encodingOf(firstBytes, CutEnd::Allowed);
+TextEncoding encodingOfBeginning(std::string_view firstBytes, UnmarkedUtf8 unmarked) {
+    return encodingOf(firstBytes, unmarked, CutEnd::Allowed);
 }
 
 std::string_view withoutMark(std::string_view content) {

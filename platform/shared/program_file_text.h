@@ -16,14 +16,19 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // and the lines an editor saved in UTF-8 show it in their first bytes.
 inline constexpr std::size_t kLogBeginningBytes = 64u << 10;
 
+// Whether a file without the mark is looked at for UTF-8: where the code page is UTF-8 itself
+// (POSIX), such a file is in the code page already, however its bytes look.
+enum class UnmarkedUtf8 { Recognised, IsTheCodePage };
+
 // The encoding a program file's bytes show. The byte-order mark makes it UTF-8. Without a mark,
-// bytes that are all valid UTF-8 and hold at least one character beyond ASCII are UTF-8 too: an
-// editor saved them so (a code-page text almost never forms such sequences by chance). Anything
-// else, pure ASCII included, is the code page, as the program writes it.
-TextEncoding encodingOfContent(std::string_view content);
+// bytes that are all valid UTF-8 and hold at least one character beyond ASCII are UTF-8 too,
+// where `unmarked` recognises them: an editor saved them so (a code-page text almost never
+// forms such sequences by chance). Anything else, pure ASCII included, is the code page, as the
+// program writes it.
+TextEncoding encodingOfContent(std::string_view content, UnmarkedUtf8 unmarked);
 // The same for the first bytes of a longer file: a character cut off where they end is no
 // fault of the file.
-TextEncoding encodingOfBeginning(std::string_view firstBytes);
+TextEncoding encodingOfBeginning(std::string_view firstBytes, UnmarkedUtf8 unmarked);
 
 // The content behind its byte-order mark, in the file's encoding still.
 std::string_view withoutMark(std::string_view content);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <string>
+#include <windows.h>
 
-#include "platform/windows/file_calls.h"
+#include <string>
 
 namespace trelvo::win_files {
 
-// The first bytes of the log `path` (at most kLogBeginningBytes), which tell the encoding its
-// records are appended in. Empty when nothing on a disk has the name, or when the file cannot
-// be opened for reading: the append's own open then says what is wrong with it, and a log that
-// may only be written gets the code page. A read that fails on an open file is a FileError.
-std::string logBeginning(const std::string& path, FileCalls& calls, const SharingRetry& retry);
+// The first bytes of the log open under `handle` for reading (at most kLogBeginningBytes, from
+// where a fresh handle starts), which tell the encoding its records are appended in. A read
+// that fails is the FileError of reading `path`.
+std::string logBeginning(HANDLE handle, const std::string& path);
 
 }  // namespace trelvo::win_files

@@ -243,47 +243,60 @@ std::string WindowsFileSystem::checkedBytes(const std::string& path, EncodedText
 std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
     const std::string content = readProgramFile(path, calls_, retry_);
     const std::string_view text = withoutMark(content);
-    if (isUtf8(encodingOfContent(content))) {
+    if (isUtf8(encodingOfContent(content, UnmarkedUtf8::Recognised))) {
         return splitLines(text);
     }
     return splitLines(codePage_.decode(std::string(text)));
 }
 
 void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    // A program file that is a device or a pipe is not written either: a pipe whose reader
+    // does not read would make the write wait. It is refused before the file is read for its
+    // encoding, which would take the pipe's one connection.
+    const std::unique_ptr<OutputFile> output = createOutputFor(path, Devices::Refused);
     // Every line is converted before anything is written: a line that cannot be leaves the
-    // file as it was.
+    // file as it was, and the output is discarded.
     const std::string content =
         checkedBytes(path, encodedLines(lines, textEncodingOf(path), codePage_));
-    // A program file that is a device or a pipe is not written either: a pipe whose reader
-    // does not read would make the write wait.
-    const std::unique_ptr<OutputFile> output = createOutputFor(path, Devices::Refused);
     output->write(content.data(), content.size());
     output->commit();
 }
 
 TextEncoding WindowsFileSystem::textEncodingOf(const std::string& path) {
     try {
-        return encodingOfContent(readProgramFile(path, calls_, retry_));
+        return encodingOfContent(readProgramFile(path, calls_, retry_), UnmarkedUtf8::Recognised);
     } catch (const FileError&) {
         return TextEncoding::CodePage;
     }
 }
 
 void WindowsFileSystem::appendLine(const std::string& path, const std::string& line) {
-    // Converted before the log is opened, so that a record that cannot be written does not
-    // leave a new, empty log behind.
-    const TextEncoding encoding =
-        encodingOfBeginning(win_files::logBeginning(path, calls_, retry_));
-    const std::string record = checkedBytes(path, encodedLine(line, encoding, codePage_));
     const std::wstring name = win_files::systemPath(path);
     refuseReadOnly(::GetFileAttributesW(name.c_str()), Operation::OpenForAppending, path);
     win_files::FileHandle handle;
-    const DWORD openError = win_files::retryWhileHeld(calls_, retry_, name, [&] {
-        handle = win_files::FileHandle(::CreateFileW(name.c_str(), GENERIC_WRITE,
-                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
-    });
+    const auto open = [&](DWORD access, DWORD disposition) {
+        return win_files::retryWhileHeld(calls_, retry_, name, [&] {
+            handle = win_files::FileHandle(
+                ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+            return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
+        });
+    };
+    // An existing log is read too: its first bytes tell the encoding of the record. One that
+    // may only be written is still appended to, in the code page.
+    bool readable = true;
+    DWORD openError = open(GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (openError == ERROR_ACCESS_DENIED) {
+        readable = false;
+        openError = open(GENERIC_WRITE, OPEN_EXISTING);
+    }
+    std::string record;
+    if (openError == ERROR_FILE_NOT_FOUND) {
+        // A new log is the code page's. The record is converted first, so that one that cannot
+        // be written does not leave an empty log behind.
+        record = checkedBytes(path, encodedLine(line, TextEncoding::CodePage, codePage_));
+        openError = open(GENERIC_WRITE, OPEN_ALWAYS);
+    }
     if (openError != ERROR_SUCCESS) {
         if (hasAttribute(::GetFileAttributesW(name.c_str()), FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(Operation::OpenForAppending, path, win_files::kIsAFolder);
@@ -292,6 +305,13 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
     }
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
         throw win_files::fileError(Operation::OpenForAppending, path, win_files::kNotARegularFile);
+    }
+    if (record.empty()) {
+        const TextEncoding encoding =
+            readable ? encodingOfBeginning(win_files::logBeginning(handle.get(), path),
+                                           UnmarkedUtf8::Recognised)
+                     : TextEncoding::CodePage;
+        record = checkedBytes(path, encodedLine(line, encoding, codePage_));
     }
     LARGE_INTEGER before{};
     const bool sized = ::GetFileSizeEx(handle.get(), &before);
