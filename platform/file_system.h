@@ -8,6 +8,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/file_error.h"
+#include "platform/text_encoding.h"
 
 namespace trelvo {
 
@@ -68,12 +69,21 @@ class FileSystem {
     // symbolic link, the link.
     virtual std::unique_ptr<OutputFile> createReplacement(const std::string& path) = 0;
 
-    // The lines of a text file; a line ends at CR LF, LF or CR. Throws FileError.
+    // The lines of a text file; a line ends at CR LF, LF or CR, and a byte-order mark is no
+    // part of the first one. Throws FileError.
     virtual std::vector<std::string> readLines(const std::string& path) = 0;
-    // Replaces (or creates) a text file with these lines, each ended by CR LF. Throws FileError.
+    // Replaces (or creates) a text file with these lines, each ended by CR LF, in the encoding
+    // the file has (a new file: the code page). Throws FileError.
     virtual void writeLines(const std::string& path, const std::vector<std::string>& lines) = 0;
-    // Appends one line ended by CR LF with a fresh handle that is closed again. Throws FileError.
+    // Appends one line ended by CR LF, in the encoding the file's first bytes show, with a fresh
+    // handle that is closed again. Throws FileError.
     virtual void appendLine(const std::string& path, const std::string& line) = 0;
+    // The encoding the text file `path` has now, which readLines() reads and writeLines() keeps;
+    // the code page for a file that is missing or cannot be read, as a new file gets it. A file
+    // system that knows no other encoding has only the code page.
+    virtual TextEncoding textEncodingOf(const std::string& /*path*/) {
+        return TextEncoding::CodePage;
+    }
     // True when anything (a file, a folder, a link) has this name.
     virtual bool exists(const std::string& path) = 0;
     // The regular file under this name as it is now (through a symbolic link); empty when there

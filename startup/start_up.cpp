@@ -77,7 +77,7 @@ void shutDown(const JobFields& fields, SessionValues& session, Platform& platfor
     session.lastPath = folderOfSource(platform.files.absolutePath(fields.text(Field::Source)),
                                       platform.program.separator);
     const std::string path = platform.program.file(kSettingsFileName);
-    // A value that the code page cannot hold costs only that value, not the whole file.
+    // A value that the settings file's encoding cannot hold costs only that value, not the file.
     const StorableSettings settings = storableSettings(fields, session.lastPath, platform, path);
     platform.files.writeLines(path, settingsLines(settings.search, settings.replace,
                                                   fields.confirmation(), settings.lastPath));

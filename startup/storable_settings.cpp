@@ -59,37 +59,51 @@ Settings settingsStoredBefore(FileSystem& files, const std::string& settingsPath
 // A search or replace text: as it is when the code page holds it, else the stored one.
 class TextFallback {
   public:
-    TextFallback(Platform& platform, const std::string& settingsPath, StorableSettings& result)
-        : platform_(platform), settingsPath_(settingsPath), result_(result) {}
+    TextFallback(FileSystem& files, const CodePage& codePage, const std::string& settingsPath,
+                 StorableSettings& result)
+        : files_(files), codePage_(codePage), settingsPath_(settingsPath), result_(result) {}
 
     std::string storable(const char* which, const std::string& text,
                          std::optional<std::string> Settings::*stored) {
-        const CodePage& codePage = platform_.codePage;
-        if (holds(codePage, text)) {
+        if (holds(codePage_, text)) {
             return text;
         }
         if (!before_) {
-            before_ = settingsStoredBefore(platform_.files, settingsPath_);
+            before_ = settingsStoredBefore(files_, settingsPath_);
         }
         const std::optional<std::string>& old = (*before_).*stored;
-        if (old && holds(codePage, *old)) {
-            result_.notStored.push_back(whyNotHeld(which, text, codePage) +
+        if (old && holds(codePage_, *old)) {
+            result_.notStored.push_back(whyNotHeld(which, text, codePage_) +
                                         "; der bisherige Wert \"" + *old +
                                         "\" bleibt gespeichert.");
             return *old;
         }
         const std::string byDefault = (readSettings(defaultSettingsLines()).*stored).value_or("");
-        result_.notStored.push_back(whyNotHeld(which, text, codePage) +
+        result_.notStored.push_back(whyNotHeld(which, text, codePage_) +
                                     "; gespeichert wurde der Vorgabewert \"" + byDefault + "\".");
         return byDefault;
     }
 
   private:
-    Platform& platform_;
+    FileSystem& files_;
+    const CodePage& codePage_;
     const std::string& settingsPath_;
     StorableSettings& result_;
     std::optional<Settings> before_;
 };
+
+// The code page the settings file holds its values in: UTF-8 where an editor saved it so, and
+// UTF-8 holds every character. The file is read for its encoding only when the system's code
+// page lacks a character of `values`.
+const CodePage& codePageOfSettings(const std::vector<std::string>& values, Platform& platform,
+                                   const std::string& settingsPath, const Utf8CodePage& utf8) {
+    for (const std::string& value : values) {
+        if (!holds(platform.codePage, value)) {
+            return isUtf8(platform.files.textEncodingOf(settingsPath)) ? utf8 : platform.codePage;
+        }
+    }
+    return platform.codePage;
+}
 
 }  // namespace
 
@@ -111,16 +125,20 @@ std::string storableFolder(const std::string& folder, char separator, const Code
 
 StorableSettings storableSettings(const JobFields& fields, const std::string& lastPath,
                                   Platform& platform, const std::string& settingsPath) {
+    const Utf8CodePage utf8;
+    const CodePage& codePage =
+        codePageOfSettings({fields.text(Field::Search), fields.text(Field::Replace), lastPath},
+                           platform, settingsPath, utf8);
     StorableSettings result;
-    TextFallback texts(platform, settingsPath, result);
+    TextFallback texts(platform.files, codePage, settingsPath, result);
     result.search = texts.storable("Der Suchtext", fields.text(Field::Search), &Settings::search);
     result.replace =
         texts.storable("Der Ersetzungstext", fields.text(Field::Replace), &Settings::replace);
     result.lastPath = lastPath;
-    if (!holds(platform.codePage, lastPath)) {
+    if (!holds(codePage, lastPath)) {
         result.lastPath =
-            storableFolder(lastPath, platform.program.separator, platform.codePage, platform.files);
-        result.notStored.push_back(whyNotHeld("Der Ordner", lastPath, platform.codePage) +
+            storableFolder(lastPath, platform.program.separator, codePage, platform.files);
+        result.notStored.push_back(whyNotHeld("Der Ordner", lastPath, codePage) +
                                    "; gespeichert wurde der Ordner \"" + result.lastPath + "\".");
     }
     return result;

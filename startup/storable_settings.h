@@ -8,8 +8,9 @@
 
 namespace trelvo {
 
-// The values shut-down writes to the settings file, as far as the file's code page can hold
-// them: a value that it cannot hold is replaced, so that the other settings are still written.
+// The values shut-down writes to the settings file, as far as the file's encoding can hold
+// them (UTF-8 holds every one, the code page may not): a value that it cannot hold is replaced,
+// so that the other settings are still written.
 struct StorableSettings {
     std::string search;
     std::string replace;

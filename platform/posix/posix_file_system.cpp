@@ -17,6 +17,7 @@
 #include "platform/posix/program_files_io.h"
 #include "platform/posix/replacing_output.h"
 #include "platform/posix/temporary_file.h"
+#include "platform/shared/program_file_text.h"
 #include "platform/shared/text_lines.h"
 
 namespace trelvo {
@@ -157,20 +158,27 @@ std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string
 }
 
 std::vector<std::string> PosixFileSystem::readLines(const std::string& path) {
-    return splitLines(readProgramFile(path));
+    // UTF-8 is the code page here: whatever the encoding, the bytes are the text, and only a
+    // byte-order mark is no part of it.
+    return splitLines(withoutMark(readProgramFile(path)));
 }
 
 void PosixFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string content;
-    for (const std::string& line : lines) {
-        content += line;
-        content += "\r\n";
-    }
-    writeProgramFile(path, content);
+    // Nothing to convert in any encoding; a file that began with a mark keeps it.
+    writeProgramFile(path, encodedLines(lines, textEncodingOf(path), Utf8CodePage()).bytes);
 }
 
 void PosixFileSystem::appendLine(const std::string& path, const std::string& line) {
+    // A log in UTF-8, with a mark or without, takes the same bytes as one in the code page.
     appendToProgramFile(path, line + "\r\n");
+}
+
+TextEncoding PosixFileSystem::textEncodingOf(const std::string& path) {
+    try {
+        return encodingOfContent(readProgramFile(path), UnmarkedUtf8::IsTheCodePage);
+    } catch (const FileError&) {
+        return TextEncoding::CodePage;
+    }
 }
 
 }  // namespace trelvo

@@ -29,6 +29,7 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> readLines(const std::string& path) override;
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
     void appendLine(const std::string& path, const std::string& line) override;
+    TextEncoding textEncodingOf(const std::string& path) override;
     bool exists(const std::string& path) override;
     std::optional<FileVersion> versionOf(const std::string& path) override;
     // A POSIX file has one name per link, none shorter.

@@ -5,11 +5,13 @@
 #include <cwctype>
 
 #include "platform/shared/program_file_limit.h"
+#include "platform/shared/program_file_text.h"
 #include "platform/shared/text_lines.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
 #include "platform/windows/folder_access.h"
+#include "platform/windows/log_beginning.h"
 #include "platform/windows/replacing_handle_output.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/temporary_file.h"
@@ -271,45 +273,72 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::stri
         existing.attributes, calls_, retry_);
 }
 
-std::string WindowsFileSystem::encodeLine(const std::string& path, const std::string& line) const {
-    EncodedText encoded = codePage_.encode(line);
+std::string WindowsFileSystem::checkedBytes(const std::string& path, EncodedText encoded) const {
     if (!encoded.unencodable.empty()) {
         throw win_files::fileError(
             Operation::Write, path,
             win_files::notInCodePageReason(encoded.unencodable, codePage_.name()));
     }
-    return std::move(encoded.bytes) + "\r\n";
+    return std::move(encoded.bytes);
 }
 
 std::vector<std::string> WindowsFileSystem::readLines(const std::string& path) {
-    return splitLines(codePage_.decode(readProgramFile(path, calls_, retry_)));
+    const std::string content = readProgramFile(path, calls_, retry_);
+    const std::string_view text = withoutMark(content);
+    if (isUtf8(encodingOfContent(content, UnmarkedUtf8::Recognised))) {
+        return splitLines(text);
+    }
+    return splitLines(codePage_.decode(std::string(text)));
 }
 
 void WindowsFileSystem::writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    // Every line is converted before anything is written: a line that cannot be leaves the
-    // file as it was.
-    std::string content;
-    for (const std::string& line : lines) {
-        content += encodeLine(path, line);
-    }
     // A program file that is a device or a pipe is not written either: a pipe whose reader
-    // does not read would make the write wait.
+    // does not read would make the write wait. It is refused before the file is read for its
+    // encoding, which would take the pipe's one connection.
     const std::unique_ptr<OutputFile> output = createOutputFor(path, Devices::Refused);
+    // Every line is converted before anything is written: a line that cannot be leaves the
+    // file as it was, and the output is discarded.
+    const std::string content =
+        checkedBytes(path, encodedLines(lines, textEncodingOf(path), codePage_));
     output->write(content.data(), content.size());
     output->commit();
 }
 
+TextEncoding WindowsFileSystem::textEncodingOf(const std::string& path) {
+    try {
+        return encodingOfContent(readProgramFile(path, calls_, retry_), UnmarkedUtf8::Recognised);
+    } catch (const FileError&) {
+        return TextEncoding::CodePage;
+    }
+}
+
 void WindowsFileSystem::appendLine(const std::string& path, const std::string& line) {
-    const std::string record = encodeLine(path, line);
     const std::wstring name = win_files::systemPath(path);
     refuseReadOnly(::GetFileAttributesW(name.c_str()), Operation::OpenForAppending, path);
     win_files::FileHandle handle;
-    const DWORD openError = win_files::retryWhileHeld(calls_, retry_, name, [&] {
-        handle = win_files::FileHandle(::CreateFileW(name.c_str(), GENERIC_WRITE,
-                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
-    });
+    const auto open = [&](DWORD access, DWORD disposition) {
+        return win_files::retryWhileHeld(calls_, retry_, name, [&] {
+            handle = win_files::FileHandle(
+                ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+            return handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
+        });
+    };
+    // An existing log is read too: its first bytes tell the encoding of the record. One that
+    // may only be written is still appended to, in the code page.
+    bool readable = true;
+    DWORD openError = open(GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (openError == ERROR_ACCESS_DENIED) {
+        readable = false;
+        openError = open(GENERIC_WRITE, OPEN_EXISTING);
+    }
+    std::string record;
+    if (openError == ERROR_FILE_NOT_FOUND) {
+        // A new log is the code page's. The record is converted first, so that one that cannot
+        // be written does not leave an empty log behind.
+        record = checkedBytes(path, encodedLine(line, TextEncoding::CodePage, codePage_));
+        openError = open(GENERIC_WRITE, OPEN_ALWAYS);
+    }
     if (openError != ERROR_SUCCESS) {
         if (hasAttribute(::GetFileAttributesW(name.c_str()), FILE_ATTRIBUTE_DIRECTORY)) {
             throw win_files::fileError(Operation::OpenForAppending, path, win_files::kIsAFolder);
@@ -318,6 +347,13 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
     }
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
         throw win_files::fileError(Operation::OpenForAppending, path, win_files::kNotARegularFile);
+    }
+    if (record.empty()) {
+        const TextEncoding encoding =
+            readable ? encodingOfBeginning(win_files::logBeginning(handle.get(), path),
+                                           UnmarkedUtf8::Recognised)
+                     : TextEncoding::CodePage;
+        record = checkedBytes(path, encodedLine(line, encoding, codePage_));
     }
     LARGE_INTEGER before{};
     const bool sized = ::GetFileSizeEx(handle.get(), &before);

@@ -12,7 +12,7 @@ namespace trelvo {
 // attributes, security and streams. Devices (NUL, CON, COM1) and pipes are written directly.
 // A file that another program holds open is waited for about a second before the failure is
 // reported. Paths are UTF-8 and reach every call as UTF-16; long paths work. The text files
-// are written and read in the ANSI code page `codePage`.
+// are in the ANSI code page `codePage`, or in UTF-8 where an editor saved them so.
 class WindowsFileSystem : public FileSystem {
   public:
     explicit WindowsFileSystem(const AnsiCodePage& codePage);
@@ -31,12 +31,16 @@ class WindowsFileSystem : public FileSystem {
     std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
 
     // The three line operations serve the program's own files. Text in the ANSI code page,
-    // converted to and from UTF-8. A character the code page cannot hold is a FileError naming
-    // the file and the character, never a "?". A device or a pipe under the name is refused
-    // rather than waited on, and a file over 16 MiB (kMaxProgramFileBytes) is not read.
+    // converted to and from UTF-8, unless the file is UTF-8 already (program_file_text.h tells
+    // how that shows): an editor such as Notepad saves it so, and then it stays so. A character
+    // the code page cannot hold is a FileError naming the file and the character, never a "?".
+    // A device or a pipe under the name is refused rather than waited on, and a file over
+    // 16 MiB (kMaxProgramFileBytes) is not read.
     std::vector<std::string> readLines(const std::string& path) override;
     void writeLines(const std::string& path, const std::vector<std::string>& lines) override;
+    // The log's encoding is told by its first kLogBeginningBytes.
     void appendLine(const std::string& path, const std::string& line) override;
+    TextEncoding textEncodingOf(const std::string& path) override;
     bool exists(const std::string& path) override;
     // Through a link to the file it leads to; empty for a device, a folder or nothing.
     std::optional<FileVersion> versionOf(const std::string& path) override;
@@ -51,7 +55,8 @@ class WindowsFileSystem : public FileSystem {
   private:
     enum class Devices { WrittenDirectly, Refused };
     std::unique_ptr<OutputFile> createOutputFor(const std::string& path, Devices devices);
-    std::string encodeLine(const std::string& path, const std::string& line) const;
+    // The bytes of `encoded`; a character the code page lacks is the FileError of writing `path`.
+    std::string checkedBytes(const std::string& path, EncodedText encoded) const;
 
     const AnsiCodePage& codePage_;
     win_files::FileCalls ownCalls_;

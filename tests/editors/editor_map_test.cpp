@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/native_file_system.h"
+#include "tests/support/saved_forms.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -86,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "txt", "ed"},
         LookupCase{"LastThreeCharactersNotBytes", "äöü;umlaut\n", "/x/äöü", true, "äöü", "umlaut"}),
     [](const auto& info) { return info.param.name; });
+
+// The user adds an editor in a folder with an umlaut at the top of the map and saves it in
+// Notepad, in whichever form it offers.
+class EditorMapEncoding : public EditorMapTest,
+                          public ::testing::WithParamInterface<testing::SavedForm> {};
+
+TEST_P(EditorMapEncoding, AnEditorUnderAPathWithAnUmlautIsFoundOnTheFirstLine) {
+    folder.write("editor.ini", GetParam().bytesOf("txt;C:\\Programme\\Ü-Edit\\edit.exe\r\n"
+                                                  "#Kommentar\r\nlog;notepad.exe\r\n"));
+    ASSERT_TRUE(lookUp("brief.txt"));
+    EXPECT_EQ(session.editorExt, "txt");
+    EXPECT_EQ(session.editorCmd, "C:\\Programme\\Ü-Edit\\edit.exe");
+    ASSERT_TRUE(lookUp("trelvo.log"));
+    EXPECT_EQ(session.editorCmd, "notepad.exe");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EditorMapEncoding, ::testing::ValuesIn(testing::kSavedForms),
+                         testing::nameOfForm);
 
 TEST_F(EditorMapTest, MapIsReadAfreshAtEveryLookup) {
     useMap("log;a\n");

@@ -70,6 +70,46 @@ TEST_F(PosixTextFilesTest, AppendLineCreatesTheFileAndAppendsBelow) {
     EXPECT_EQ(folder.read("trelvo.log"), "first\r\nsecond\r\n");
 }
 
+// Text here is UTF-8 already, so the bytes pass as they are; only a byte-order mark that an
+// editor put first is no part of the first line and stays first when the file is written again.
+TEST_F(PosixTextFilesTest, EachFormIsReadAndWrittenBackAsItWas) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBFsuchen=K\xC3\xA4se\r\nersetzen=\r\n",
+         {"suchen=K\xC3\xA4se", "ersetzen="},
+         TextEncoding::Utf8WithMark},
+        {"UTF-8 without mark",
+         "suchen=K\xC3\xA4se\r\nersetzen=\r\n",
+         {"suchen=K\xC3\xA4se", "ersetzen="},
+         TextEncoding::CodePage},
+        {"Latin-1 bytes", "suchen=K\xE4se\r\n", {"suchen=K\xE4se"}, TextEncoding::CodePage},
+        {"pure ASCII", "suchen=Haus\r\n", {"suchen=Haus"}, TextEncoding::CodePage},
+        {"mark alone", "\xEF\xBB\xBF", {}, TextEncoding::Utf8WithMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("trelvo.ini", c.bytes);
+        EXPECT_EQ(files.textEncodingOf(folder.file("trelvo.ini")), c.encoding);
+        const Lines lines = files.readLines(folder.file("trelvo.ini"));
+        EXPECT_EQ(lines, c.lines);
+        files.writeLines(folder.file("trelvo.ini"), lines);
+        EXPECT_EQ(folder.read("trelvo.ini"), c.bytes);
+    }
+    EXPECT_EQ(files.textEncodingOf(folder.file("missing.ini")), TextEncoding::CodePage);
+}
+
+TEST_F(PosixTextFilesTest, ALogWithTheMarkGetsItsLinesBehindIt) {
+    folder.write("trelvo.log", "\xEF\xBB\xBF");
+    files.appendLine(folder.file("trelvo.log"), "K\xC3\xA4se \xC5\x82");
+    EXPECT_EQ(folder.read("trelvo.log"), "\xEF\xBB\xBFK\xC3\xA4se \xC5\x82\r\n");
+}
+
 TEST_F(PosixTextFilesTest, FailuresNameTheOperationAndTheFile) {
     const std::string missing = folder.file("missing/trelvo.log");
     const std::string notFound = "Datei oder Verzeichnis nicht gefunden.";

@@ -144,6 +144,22 @@ TEST_F(ShutDownWithoutCharacters, LosesOnlyTheValuesItCannotHoldAndSaysSoOnce) {
     EXPECT_EQ(session.lastPath, lodz) << "the session keeps the real folder";
 }
 
+// An editor saved the settings in UTF-8: they stay UTF-8, which holds every character.
+TEST_F(ShutDownWithoutCharacters, AFileWithTheUtf8MarkStoresEveryValueWithoutAMessage) {
+    folder.write("trelvo.ini", "\xEF\xBB\xBFsuchen=alt\r\nersetzen=Dach\r\n");
+    const std::string lodz = folder.path().string() + testing::kNativeSeparator + "Łódź";
+    fields.setText(Field::Source, lodz + testing::kNativeSeparator + "brief.txt");
+    fields.setText(Field::Search, "łaska");
+    fields.setText(Field::Replace, "źle");
+
+    shutDown(fields, session, platform);
+
+    EXPECT_EQ(folder.read("trelvo.ini"),
+              "\xEF\xBB\xBFsuchen=łaska\r\nersetzen=źle\r\n"
+              "bestätigung=1\r\nletzterpfad=" +
+                  lodz + "\r\n");
+}
+
 TEST_F(ShutDownWithoutCharacters, ATextWithoutAStoredValueGetsTheDefault) {
     fields.setText(Field::Search, "Haus");
     fields.setText(Field::Replace, "źle");

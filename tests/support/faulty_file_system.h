@@ -38,6 +38,9 @@ class FaultyFileSystem : public FileSystem {
         real_.writeLines(path, lines);
     }
     void appendLine(const std::string& path, const std::string& line) override;
+    TextEncoding textEncodingOf(const std::string& path) override {
+        return real_.textEncodingOf(path);
+    }
     bool exists(const std::string& path) override { return real_.exists(path); }
     std::optional<FileVersion> versionOf(const std::string& path) override {
         return real_.versionOf(path);
