@@ -1,6 +1,7 @@
 #include "platform/posix/posix_input_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_version.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/signal_interruption.h"
 
 namespace trelvo {
 
@@ -24,10 +26,32 @@ PosixInputFile::PosixInputFile(const std::string& path)
         throw fileError(FileOperation::OpenForReading, path_, EISDIR);
     }
     size_ = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    mayWait_ = !S_ISREG(status.st_mode);
     version_ = versionFromStatus(status);
 }
 
+// A signal only cuts short a read that already waits. One that comes while the engine works on
+// the last bytes, just before the next read, would leave that read waiting for a writer that may
+// never write again. So the wait is done here, in slices, and the note is looked at after each;
+// once poll says that a read would not wait, a signal in between cannot make it wait.
+void PosixInputFile::awaitData() {
+    constexpr int kSliceMilliseconds = 100;
+    for (;;) {
+        if (signalEndsTheRun()) {
+            throw fileError(FileOperation::Read, path_, EINTR);
+        }
+        pollfd source{fd_.get(), POLLIN, 0};
+        const int ready = ::poll(&source, 1, kSliceMilliseconds);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) {
+            return;  // readable, at its end, or failing: the read tells which
+        }
+    }
+}
+
 std::size_t PosixInputFile::read(char* buffer, std::size_t capacity) {
+    if (mayWait_) {
+        awaitData();
+    }
     const ssize_t count = readRetrying(fd_.get(), buffer, capacity);
     if (count < 0) {
         throw fileError(FileOperation::Read, path_, errno);

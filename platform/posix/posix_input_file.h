@@ -21,7 +21,13 @@ class PosixInputFile : public InputFile {
     std::optional<FileVersion> version() const override { return version_; }
 
   private:
+    // For a source that may wait (a pipe, a terminal): returns once a read would not wait, or
+    // throws the interruption once a signal has ended the run.
+    void awaitData();
+
     UniqueFd fd_;
+    // A regular file never waits; anything else may wait for its writer without end.
+    bool mayWait_ = false;
     std::string path_;
     std::uint64_t size_ = 0;
     std::optional<FileVersion> version_;

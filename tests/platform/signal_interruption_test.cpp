@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/posix/fd_io.h"
+#include "platform/posix/posix_input_file.h"
 #include "platform/posix/signal_interruption.h"
 
 namespace trelvo {
@@ -120,6 +121,32 @@ TEST(SignalInterruption, AWaitingReadComesBackFailed) {
             char byte = 0;
             const ssize_t count = readRetrying(ends[0], &byte, 1);
             ::_exit(count < 0 && errno == EINTR && interruption.requested() ? 0 : 11);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The signal comes while the engine works, just before the next read of a source whose writer
+// stays silent: that read must not begin to wait. An alarm ends the child if it waits all the same.
+TEST(SignalInterruption, ASignalBeforeTheNextReadOfAPipeSourceEndsTheRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (::pipe(ends) != 0) {
+                ::_exit(10);
+            }
+            PosixInputFile source("/dev/fd/" + std::to_string(ends[0]));
+            SignalInterruption interruption;
+            interruption.beginRun();
+            ::raise(SIGTERM);
+            ::alarm(5);
+            char byte = 0;
+            try {
+                source.read(&byte, 1);
+            } catch (const FileError&) {
+                ::_exit(interruption.requested() ? 0 : 12);
+            }
+            ::_exit(11);
         },
         ::testing::ExitedWithCode(0), "");
 }
