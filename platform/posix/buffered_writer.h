@@ -1,16 +1,20 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/byte_stream.h"
 
 namespace trelvo {
 
 // Collects small writes into one buffer so that a run that writes a few bytes per replacement
 // does not make a system call for each of them. A write at least as large as the buffer goes
-// straight through. Every failure throws FileError naming `displayPath`.
+// straight through, and so do spans, in one writev per list. Every failure throws FileError naming
+// `displayPath`.
 class BufferedWriter {
   public:
     static constexpr std::size_t kCapacity = 256 * 1024;
@@ -20,15 +24,19 @@ class BufferedWriter {
     BufferedWriter(int fd, std::string displayPath);
 
     void write(const char* data, std::size_t size);
+    void writeSpans(const ByteSpan* spans, std::size_t count);
     // Hands every buffered byte to the system.
     void flush();
 
   private:
     void writeThrough(const char* data, std::size_t size);
+    void noteWritten(std::size_t size);
 
     int fd_;
     std::string displayPath_;
-    std::vector<char> buffer_;
+    // Made on the first small write: a run that writes spans only never touches it.
+    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<iovec[]> pieces_;
     std::size_t used_ = 0;
     off_t written_ = 0;
     off_t writebackStart_ = 0;
