@@ -10,8 +10,8 @@ namespace trelvo {
 // error number of the write that failed (EINTR once a signal ends the run).
 int writeAll(int fd, const char* data, std::size_t size);
 
-// Writes every byte of the `count` pieces in their order, by the rules of writeAll(). The
-// pieces are advanced past what was written, so after a failure they hold what was not.
+// Writes every byte of the `count` pieces in their order, by the rules of writeAll(), in as few
+// writev calls as the system allows. The pieces may be changed on the way.
 int writevAll(int fd, iovec* pieces, std::size_t count);
 
 // One read() that is repeated when a signal interrupts it, unless that signal ends the run.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/posix/buffered_writer.h"
@@ -140,6 +141,36 @@ TEST_F(PosixOutputTest, WritesOfEverySizeArriveInOrder) {
     output->commit();
 
     EXPECT_EQ(folder.read("big"), expected);
+}
+
+TEST_F(PosixOutputTest, SpansAndSingleWritesArriveInOrder) {
+    // A single write may wait in the buffer; the spans behind it must not overtake it.
+    const std::string big(BufferedWriter::kCapacity + 3, 'B');
+    const ByteSpan first[] = {{"12", 2}, {"", 0}, {big.data(), big.size()}, {"3", 1}};
+    const ByteSpan second[] = {{"45", 2}};
+    const auto output = files.createOutput(folder.file("mixed"));
+    writeText(*output, "ab");
+    output->writeSpans(first, std::size(first));
+    writeText(*output, "cd");
+    output->writeSpans(second, std::size(second));
+    writeText(*output, "e");
+    output->commit();
+
+    EXPECT_EQ(folder.read("mixed"), "ab12" + big + "3cd45e");
+}
+
+TEST_F(PosixOutputTest, SpansToAFullDeviceReportTheFullDisk) {
+    const ByteSpan spans[] = {{"more than", 9}, {" nothing", 8}};
+    const auto output = files.createOutput("/dev/full");
+    try {
+        output->writeSpans(spans, std::size(spans));
+        FAIL() << "a write to /dev/full succeeded";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Fehler beim Schreiben der Datei \"/dev/full\": "
+                     "Kein Speicherplatz auf dem Gerät.");
+    }
+    EXPECT_THROW(output->commit(), FileError);
 }
 
 TEST_F(PosixOutputTest, LinkStaysALinkAndItsTargetGetsTheBytes) {
