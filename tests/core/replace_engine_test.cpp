@@ -430,7 +430,7 @@ std::vector<SpanEdgeCase> spanEdgeCases() {
         {"source of exactly one buffer, no occurrence", dots, "ab", "XYZ"},
         {"source of exactly one buffer, empty search", dots, "", "XYZ"},
         {"short and long pieces in turn", mixedGaps, "ab", "<>"},
-        {"long replace text for every byte", std::string(300, 'a'), "a", longReplace},
+        {"long replace text for every byte", std::string(2500, 'a'), "a", longReplace},
     };
 }
 
