@@ -25,7 +25,10 @@ constexpr std::size_t kSpansPerWrite = 1024;
 // the German text of bench/ (an occurrence every 115 bytes) spans of 64 bytes and more made the
 // target on tmpfs about 15 % slower than copying; from 512 to 4096 no difference showed.
 constexpr std::size_t kLargestCopiedPiece = 1024;
-constexpr std::size_t kStagingSize = 64 * 1024;
+// Copied pieces are handed over in full staging buffers, so that a file gets writes of whole
+// 256 KiB at offsets of whole 256 KiB: ext4 then keeps the file's pages in large folios; writes
+// that end elsewhere (258 048 bytes each, say) cost it a quarter more system time.
+constexpr std::size_t kStagingSize = 256 * 1024;
 // Bytes that may be read behind a piece and written behind the staged ones: pieces of up to
 // this size are copied in one move of fixed size.
 constexpr std::size_t kCopySlack = 32;
@@ -51,6 +54,14 @@ class SpanGatherer {
         }
     }
 
+    // Before the read buffer is reused: spans that borrow from it go out now; copied pieces
+    // wait until the staging buffer is full.
+    void releaseBorrowed() {
+        if (borrowed_) {
+            flush();
+        }
+    }
+
     void flush() {
         endStagedSpan();
         const std::size_t count = count_;
@@ -58,6 +69,7 @@ class SpanGatherer {
         count_ = 0;
         staged_ = 0;
         stagedSpanStart_ = 0;
+        borrowed_ = false;
         if (count > 0) {
             target_.writeSpans(spans_.get(), count);
         }
@@ -65,15 +77,20 @@ class SpanGatherer {
 
   private:
     void stage(const char* data, std::size_t size) {
-        if (size > kStagingSize - staged_) {
+        if (size <= kCopySlack && size <= kStagingSize - staged_) [[likely]] {
+            std::memcpy(staging_.get() + staged_, data, kCopySlack);
+            staged_ += size;
+            return;
+        }
+        while (size > kStagingSize - staged_) {
+            const std::size_t room = kStagingSize - staged_;
+            std::memcpy(staging_.get() + staged_, data, room);
+            staged_ = kStagingSize;
             flush();
+            data += room;
+            size -= room;
         }
-        char* to = staging_.get() + staged_;
-        if (size <= kCopySlack) {
-            std::memcpy(to, data, kCopySlack);
-        } else {
-            std::memcpy(to, data, size);
-        }
+        std::memcpy(staging_.get() + staged_, data, size);
         staged_ += size;
     }
 
@@ -85,6 +102,7 @@ class SpanGatherer {
         }
         endStagedSpan();
         spans_[count_++] = {data, size};
+        borrowed_ = true;
     }
 
     // The bytes staged since the last borrowed span become one span of their own.
@@ -102,6 +120,7 @@ class SpanGatherer {
     std::unique_ptr<char[]> staging_;
     std::size_t staged_ = 0;
     std::size_t stagedSpanStart_ = 0;
+    bool borrowed_ = false;  // a span since the last flush points outside the staging buffer
 };
 
 // The status line is set once per chunk of the run, a chunk being L + 1024 bytes of the source
@@ -217,7 +236,7 @@ class ReplaceRun {
 
 EngineResult ReplaceRun::run() {
     while (true) {
-        output_.flush();  // the spans borrow the buffer's bytes, which the next read replaces
+        output_.releaseBorrowed();  // the next read replaces the bytes they point to
         roll();
         fill();
         if (filled_ == 0) {

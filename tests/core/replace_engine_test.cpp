@@ -83,7 +83,9 @@ class StringSink : public ByteSink {
     // The spans are only borrowed: their bytes are taken now, as a writev takes them.
     void writeSpans(const ByteSpan* spans, std::size_t count) override {
         ++writes;
+        listSizes.push_back(0);
         for (std::size_t i = 0; i < count; ++i) {
+            listSizes.back() += spans[i].size;
             if (spans[i].size == 0) {
                 ++emptySpans;
             }
@@ -94,6 +96,7 @@ class StringSink : public ByteSink {
     std::string bytes;
     int writes = 0;
     int emptySpans = 0;
+    std::vector<std::size_t> listSizes;  // bytes per list of spans
 
   private:
     void take(const char* data, std::size_t size) {
@@ -539,6 +542,21 @@ TEST(ReplaceEngineFiles, TargetIsWrittenInLargePieces) {
     const EngineRun run = runEngine(source, "a", "bb", Reads::OneByte, hooks);
     ASSERT_EQ(run.output, std::string(2 * source.size(), 'b'));
     EXPECT_LE(static_cast<std::size_t>(run.writes), run.output.size() / 4096);
+}
+
+// Output made of short pieces only is handed over in lists of exactly 256 KiB, the last one
+// excepted: a file system keeps such writes at such offsets in large pages.
+TEST(ReplaceEngineFiles, CopiedOutputGoesInWholeBuffers) {
+    const std::string source = denseSource();
+    StringSource input(source, Reads::RandomSizes);
+    StringSink target;
+    RecordingHooks hooks;
+    replaceAll(input, target, "ab", "xyz", hooks);
+    ASSERT_GE(target.listSizes.size(), 3u);
+    target.listSizes.pop_back();
+    for (const std::size_t size : target.listSizes) {
+        EXPECT_EQ(size, kReadBuffer);
+    }
 }
 
 TEST(ReplaceEngineFiles, WriteFailurePropagates) {
