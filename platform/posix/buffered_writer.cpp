@@ -1,5 +1,7 @@
 #include "platform/posix/buffered_writer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -14,10 +16,15 @@ namespace {
 // One writev takes at most this many pieces.
 constexpr std::size_t kPiecesPerWrite = IOV_MAX;
 
+bool isRegularFile(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 BufferedWriter::BufferedWriter(int fd, std::string displayPath)
-    : fd_(fd), displayPath_(std::move(displayPath)) {}
+    : fd_(fd), displayPath_(std::move(displayPath)), wholeBlocks_(isRegularFile(fd)) {}
 
 void BufferedWriter::write(const char* data, std::size_t size) {
     if (size > kCapacity - used_) {
@@ -35,6 +42,12 @@ void BufferedWriter::write(const char* data, std::size_t size) {
 }
 
 void BufferedWriter::writeSpans(const ByteSpan* spans, std::size_t count) {
+    if (wholeBlocks_ && !endsOnWholeBlock(spans, count)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            gather(spans[i].data, spans[i].size);
+        }
+        return;
+    }
     flush();  // what was written before goes first
     if (!pieces_) {
         pieces_.reset(new iovec[kPiecesPerWrite]);
@@ -53,6 +66,32 @@ void BufferedWriter::writeSpans(const ByteSpan* spans, std::size_t count) {
         noteWritten(size);
         spans += batch;
         count -= batch;
+    }
+}
+
+// True when the spans, written now, begin and end at whole blocks of the file.
+bool BufferedWriter::endsOnWholeBlock(const ByteSpan* spans, std::size_t count) const {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        total += spans[i].size;
+    }
+    return used_ == 0 && written_ % static_cast<off_t>(kCapacity) == 0 && total % kCapacity == 0;
+}
+
+// Copies into the buffer and writes it whenever it is full, so that every write is one block.
+void BufferedWriter::gather(const char* data, std::size_t size) {
+    if (!buffer_) {
+        buffer_.reset(new char[kCapacity]);
+    }
+    while (size > 0) {
+        const std::size_t piece = std::min(size, kCapacity - used_);
+        std::memcpy(buffer_.get() + used_, data, piece);
+        used_ += piece;
+        data += piece;
+        size -= piece;
+        if (used_ == kCapacity) {
+            flush();
+        }
     }
 }
 

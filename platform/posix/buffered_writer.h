@@ -13,7 +13,10 @@ namespace trelvo {
 
 // Collects small writes into one buffer so that a run that writes a few bytes per replacement
 // does not make a system call for each of them. A write at least as large as the buffer goes
-// straight through, and so do spans, in one writev per list. Every failure throws FileError naming
+// straight through. Spans go straight through in one writev per list, except to a file where
+// they would not end on a whole block: a file gets its spans in writes of one block of
+// kCapacity bytes each, at offsets of whole blocks, because ext4 keeps such writes in large
+// folios and others cost it a quarter more system time. Every failure throws FileError naming
 // `displayPath`.
 class BufferedWriter {
   public:
@@ -30,11 +33,15 @@ class BufferedWriter {
 
   private:
     void writeThrough(const char* data, std::size_t size);
+    bool endsOnWholeBlock(const ByteSpan* spans, std::size_t count) const;
+    void gather(const char* data, std::size_t size);
     void noteWritten(std::size_t size);
 
     int fd_;
     std::string displayPath_;
-    // Made on the first small write: a run that writes spans only never touches it.
+    const bool wholeBlocks_;  // a regular file
+    // Made on first use: a run whose spans end on whole blocks, or go to a device, never
+    // touches it.
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<iovec[]> pieces_;
     std::size_t used_ = 0;

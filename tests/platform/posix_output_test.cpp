@@ -159,6 +159,29 @@ TEST_F(PosixOutputTest, SpansAndSingleWritesArriveInOrder) {
     EXPECT_EQ(folder.read("mixed"), "ab12" + big + "3cd45e");
 }
 
+TEST_F(PosixOutputTest, SpansOfWholeAndOfOddBlocksArriveInOrder) {
+    // Lists of whole blocks go straight to the file, the others through the buffer in whole
+    // blocks; either way the bytes arrive in order, and the borrowed bytes are taken at once.
+    constexpr std::size_t kBlock = BufferedWriter::kCapacity;
+    const std::size_t sizes[][2] = {{kBlock - 5, 5},    {1, kBlock - 1},  {kBlock, 4095},
+                                    {kBlock - 4095, 0}, {kBlock, kBlock}, {7, 3}};
+    std::string expected;
+    const auto output = files.createOutput(folder.file("blocks"));
+    char fill = 'a';
+    for (const auto& pair : sizes) {
+        std::string first(pair[0], fill++);
+        std::string second(pair[1], fill++);
+        const ByteSpan spans[] = {{first.data(), first.size()}, {second.data(), second.size()}};
+        output->writeSpans(spans, std::size(spans));
+        expected += first + second;
+        first.assign(first.size(), '?');
+        second.assign(second.size(), '?');
+    }
+    output->commit();
+
+    EXPECT_TRUE(folder.read("blocks") == expected) << "the file differs";
+}
+
 TEST_F(PosixOutputTest, SpansToAFullDeviceReportTheFullDisk) {
     const ByteSpan spans[] = {{"more than", 9}, {" nothing", 8}};
     const auto output = files.createOutput("/dev/full");
