@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/searcher.h"
@@ -14,65 +15,112 @@ namespace {
 // The source is read in buffers of this size; only the tail of fewer than L bytes that might
 // begin an occurrence is kept when the buffer rolls over.
 constexpr std::size_t kReadBufferSize = 256 * 1024;
-// Output is gathered into pieces of this size. A sink that buffers up to this size itself (the
-// file writers do) takes a full piece straight through instead of copying it once more, so the
-// gatherer hands over full pieces only, the last one of the run excepted.
-constexpr std::size_t kOutputBufferSize = 256 * 1024;
+// The output is handed to the sink as a list of spans: long stretches of text between two
+// occurrences are not copied but borrowed from the read buffer, so a sink that writes the list
+// in one system call (writev) copies them only once more, into the system. A list holds at most
+// this many spans, as many as one writev takes on Linux.
+constexpr std::size_t kSpansPerWrite = 1024;
+// Shorter pieces (replace texts, the text between two close occurrences) are copied into a
+// staging buffer instead: the system's work per span outweighs copying a piece of this size. On
+// the German text of bench/ (an occurrence every 115 bytes) spans of 64 bytes and more made the
+// target on tmpfs about 15 % slower than copying; from 512 to 4096 no difference showed.
+constexpr std::size_t kLargestCopiedPiece = 1024;
+// Copied pieces are handed over in full staging buffers, so that a file gets writes of whole
+// 256 KiB at offsets of whole 256 KiB: ext4 then keeps the file's pages in large folios; writes
+// that end elsewhere (258 048 bytes each, say) cost it a quarter more system time.
+constexpr std::size_t kStagingSize = 256 * 1024;
+// Bytes that may be read behind a piece and written behind the staged ones: pieces of up to
+// this size are copied in one move of fixed size.
+constexpr std::size_t kCopySlack = 32;
 // The Escape key is polled after about this many scan steps (bytes passed or occurrences
 // replaced), and at least once per read buffer.
 constexpr std::size_t kStepsPerPoll = 4096;
 
-// Gathers the pieces of output (spans passed through, replace texts) into full buffers.
-class OutputGatherer {
+// Collects the pieces of output (spans passed through, replace texts) into lists of spans.
+// Borrowed bytes must stay in place until flush(), which the run calls before it reuses its read
+// buffer; pieces that are copied must have kCopySlack readable bytes behind them.
+class SpanGatherer {
   public:
-    explicit OutputGatherer(ByteSink& target)
-        : target_(target), pending_(new char[kOutputBufferSize]) {}
+    explicit SpanGatherer(ByteSink& target)
+        : target_(target),
+          spans_(new ByteSpan[kSpansPerWrite]),
+          staging_(new char[kStagingSize + kCopySlack]) {}
 
     void append(const char* data, std::size_t size) {
-        while (size > kOutputBufferSize - used_) {
-            const std::size_t room = kOutputBufferSize - used_;
-            std::memcpy(pending_.get() + used_, data, room);
-            used_ = kOutputBufferSize;
-            flush();
-            data += room;
-            size -= room;
+        if (size <= kLargestCopiedPiece) {
+            stage(data, size);
+        } else {
+            borrow(data, size);
         }
-        copy(pending_.get() + used_, data, size);
-        used_ += size;
+    }
+
+    // Before the read buffer is reused: spans that borrow from it go out now; copied pieces
+    // wait until the staging buffer is full.
+    void releaseBorrowed() {
+        if (borrowed_) {
+            flush();
+        }
     }
 
     void flush() {
-        if (used_ > 0) {
-            target_.write(pending_.get(), used_);
-            used_ = 0;
+        endStagedSpan();
+        const std::size_t count = count_;
+        // Emptied first: after a failure the run ends and nothing must be written twice.
+        count_ = 0;
+        staged_ = 0;
+        stagedSpanStart_ = 0;
+        borrowed_ = false;
+        if (count > 0) {
+            target_.writeSpans(spans_.get(), count);
         }
     }
 
   private:
-    // Most pieces are a few bytes (a replace text) or a few dozen (the text between two
-    // occurrences): copied without a call, in two overlapping moves of fixed size.
-    static void copy(char* to, const char* from, std::size_t size) {
-        if (size > 32) {
-            std::memcpy(to, from, size);
-        } else if (size >= 16) {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + size - 16, from + size - 16, 16);
-        } else if (size >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else if (size >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + size - 4, from + size - 4, 4);
-        } else if (size > 0) {
-            to[0] = from[0];
-            to[size / 2] = from[size / 2];
-            to[size - 1] = from[size - 1];
+    void stage(const char* data, std::size_t size) {
+        if (size <= kCopySlack && size <= kStagingSize - staged_) [[likely]] {
+            std::memcpy(staging_.get() + staged_, data, kCopySlack);
+            staged_ += size;
+            return;
         }
+        while (size > kStagingSize - staged_) {
+            const std::size_t room = kStagingSize - staged_;
+            std::memcpy(staging_.get() + staged_, data, room);
+            staged_ = kStagingSize;
+            flush();
+            data += room;
+            size -= room;
+        }
+        std::memcpy(staging_.get() + staged_, data, size);
+        staged_ += size;
+    }
+
+    void borrow(const char* data, std::size_t size) {
+        // Two spans are added here, and one slot stays free for the staged span that flush()
+        // ends.
+        if (count_ + 3 > kSpansPerWrite) {
+            flush();
+        }
+        endStagedSpan();
+        spans_[count_++] = {data, size};
+        borrowed_ = true;
+    }
+
+    // The bytes staged since the last borrowed span become one span of their own.
+    void endStagedSpan() {
+        if (staged_ == stagedSpanStart_) {
+            return;
+        }
+        spans_[count_++] = {staging_.get() + stagedSpanStart_, staged_ - stagedSpanStart_};
+        stagedSpanStart_ = staged_;
     }
 
     ByteSink& target_;
-    std::unique_ptr<char[]> pending_;
-    std::size_t used_ = 0;
+    std::unique_ptr<ByteSpan[]> spans_;
+    std::size_t count_ = 0;
+    std::unique_ptr<char[]> staging_;
+    std::size_t staged_ = 0;
+    std::size_t stagedSpanStart_ = 0;
+    bool borrowed_ = false;  // a span since the last flush points outside the staging buffer
 };
 
 // The status line is set once per chunk of the run, a chunk being L + 1024 bytes of the source
@@ -87,16 +135,13 @@ class ChunkTracker {
     ChunkTracker(std::size_t searchLength, EngineHooks& hooks)
         : searchLength_(searchLength), end_(searchLength + kChunkBase), hooks_(hooks) {}
 
-    // Before an occurrence at `start` is counted: ends every chunk it does not fit into.
+    // Before an occurrence at `start` is counted: ends every chunk it does not fit into, then
+    // notes where it ends. One compare and one store per occurrence.
     void beforeReplacement(std::uint64_t start, std::int64_t count) {
-        while (start + searchLength_ > end_) {
-            endChunk(count);
+        if (start + searchLength_ > end_) [[unlikely]] {
+            endChunksBefore(start, count);
         }
-    }
-
-    void afterReplacement(std::uint64_t start) {
         lastReplacementEnd_ = start + searchLength_;
-        hadReplacement_ = true;
     }
 
     // At the end of a source of `sourceSize` bytes (more than 0): ends the remaining chunks,
@@ -112,27 +157,37 @@ class ChunkTracker {
     }
 
   private:
+    void endChunksBefore(std::uint64_t start, std::int64_t count) {
+        while (start + searchLength_ > end_) {
+            endChunk(count);
+        }
+    }
+
     void endChunk(std::int64_t count) {
         if (count > 0) {
             hooks_.showReplacingStatus();
         }
         std::uint64_t nextStart = end_;
         if (searchLength_ > 1) {
-            nextStart = end_ - (searchLength_ - 1);
-            if (hadReplacement_) {
-                nextStart = std::max(nextStart, lastReplacementEnd_);
-            }
+            // A replacement of an earlier chunk ended at or before this chunk's start, which lies
+            // before the chunk's last L - 1 bytes: only one in this chunk can move the start.
+            nextStart = std::max(end_ - (searchLength_ - 1), lastReplacementEnd_);
         }
         end_ = nextStart + searchLength_ + kChunkBase;
-        hadReplacement_ = false;
     }
 
     const std::uint64_t searchLength_;
     std::uint64_t end_;
-    std::uint64_t lastReplacementEnd_ = 0;
-    bool hadReplacement_ = false;
+    std::uint64_t lastReplacementEnd_ = 0;  // in the source; 0 before the first replacement
     EngineHooks& hooks_;
 };
+
+// The replace text followed by the slack that a copy of fixed size may read.
+std::string paddedForCopies(std::string_view replace) {
+    std::string padded(replace.size() + kCopySlack, '\0');
+    replace.copy(padded.data(), replace.size());
+    return padded;
+}
 
 // One run over one source: a rolling read buffer, scanned span by span.
 class ReplaceRun {
@@ -142,10 +197,12 @@ class ReplaceRun {
         : source_(source),
           output_(target),
           searcher_(search),
-          replace_(replace),
+          replaceText_(paddedForCopies(replace)),
+          replace_(replaceText_.data(), replace.size()),
           hooks_(hooks),
           chunks_(search.size(), hooks),
-          buffer_(std::max(kReadBufferSize, 4 * search.size())) {}
+          bufferSize_(std::max(kReadBufferSize, 4 * search.size())),
+          buffer_(bufferSize_ + kCopySlack) {}
 
     EngineResult run();
 
@@ -158,13 +215,15 @@ class ReplaceRun {
     void fill();
 
     ByteSource& source_;
-    OutputGatherer output_;
+    SpanGatherer output_;
     const Searcher searcher_;
+    const std::string replaceText_;
     const std::string_view replace_;
     EngineHooks& hooks_;
     ChunkTracker chunks_;
 
-    std::vector<char> buffer_;
+    const std::size_t bufferSize_;
+    std::vector<char> buffer_;       // bufferSize_ bytes for the source and the copies' slack
     std::size_t scanned_ = 0;        // buffer bytes already passed or replaced
     std::size_t filled_ = 0;         // buffer bytes read so far
     std::uint64_t bufferStart_ = 0;  // offset in the source of buffer_[0]
@@ -177,6 +236,7 @@ class ReplaceRun {
 
 EngineResult ReplaceRun::run() {
     while (true) {
+        output_.releaseBorrowed();  // the next read replaces the bytes they point to
         roll();
         fill();
         if (filled_ == 0) {
@@ -224,7 +284,6 @@ void ReplaceRun::replaceAt(std::size_t offset) {
     const std::uint64_t start = bufferStart_ + offset;
     chunks_.beforeReplacement(start, count_);
     ++count_;
-    chunks_.afterReplacement(start);
     output_.append(replace_.data(), replace_.size());
     scanned_ = offset + searcher_.needleSize();
     if (count_ == yieldMark_) {
@@ -255,8 +314,8 @@ void ReplaceRun::roll() {
 // Reads until the buffer is full or the source has ended; a source may hand out its bytes in
 // small pieces, and scanning only full buffers keeps the work per byte constant.
 void ReplaceRun::fill() {
-    while (!sourceEnded_ && filled_ < buffer_.size()) {
-        const std::size_t got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+    while (!sourceEnded_ && filled_ < bufferSize_) {
+        const std::size_t got = source_.read(buffer_.data() + filled_, bufferSize_ - filled_);
         if (got == 0) {
             sourceEnded_ = true;
         }

@@ -11,14 +11,27 @@ DescriptorOutput::DescriptorOutput(UniqueFd fd, std::string displayPath)
     : fd_(std::move(fd)), displayPath_(displayPath), writer_(fd_.get(), std::move(displayPath)) {}
 
 void DescriptorOutput::write(const char* data, std::size_t size) {
-    throwIfFailed();
-    if (isClosed()) {
-        throw std::logic_error("write to the closed output " + displayPath_);
-    }
+    throwIfUnwritable();
     try {
         writer_.write(data, size);
     } catch (const FileError& error) {
         fail(error);
+    }
+}
+
+void DescriptorOutput::writeSpans(const ByteSpan* spans, std::size_t count) {
+    throwIfUnwritable();
+    try {
+        writer_.writeSpans(spans, count);
+    } catch (const FileError& error) {
+        fail(error);
+    }
+}
+
+void DescriptorOutput::throwIfUnwritable() const {
+    throwIfFailed();
+    if (isClosed()) {
+        throw std::logic_error("write to the closed output " + displayPath_);
     }
 }
 

@@ -17,6 +17,7 @@ class DescriptorOutput : public OutputFile {
   public:
     const std::string& path() const override { return displayPath_; }
     void write(const char* data, std::size_t size) override;
+    void writeSpans(const ByteSpan* spans, std::size_t count) override;
     void close() override;
 
   protected:
@@ -31,6 +32,7 @@ class DescriptorOutput : public OutputFile {
     [[noreturn]] void fail(const FileError& error);
 
   private:
+    void throwIfUnwritable() const;
     void flushSyncAndClose();
 
     UniqueFd fd_;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/posix/signal_interruption.h"
 
@@ -28,6 +30,49 @@ int writeAll(int fd, const char* data, std::size_t size) {
         // A write to a pipe that a signal cut short reports the part it wrote; the rest would
         // wait again for a reader that may never come.
         if (size > 0 && signalEndsTheRun()) {
+            return EINTR;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Skips `written` bytes of the pieces and the empty pieces behind them.
+void advance(iovec*& pieces, std::size_t& count, std::size_t written) {
+    while (count > 0 && written >= pieces->iov_len) {
+        written -= pieces->iov_len;
+        ++pieces;
+        --count;
+    }
+    if (count > 0) {
+        pieces->iov_base = static_cast<char*>(pieces->iov_base) + written;
+        pieces->iov_len -= written;
+    }
+}
+
+}  // namespace
+
+int writevAll(int fd, iovec* pieces, std::size_t count) {
+    advance(pieces, count, 0);
+    while (count > 0) {
+        const int batch = static_cast<int>(std::min<std::size_t>(count, IOV_MAX));
+        const ssize_t written = ::writev(fd, pieces, batch);
+        if (written < 0) {
+            if (errno == EINTR && !signalEndsTheRun()) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;  // the first piece is not empty: as in writeAll, only a full device
+        }
+        const std::size_t before = count;
+        advance(pieces, count, static_cast<std::size_t>(written));
+        const bool shortWrite = before - count < static_cast<std::size_t>(batch);
+        // As in writeAll: the rest of a write that a signal cut short would wait again for a
+        // reader that may never come.
+        if (shortWrite && signalEndsTheRun()) {
             return EINTR;
         }
     }

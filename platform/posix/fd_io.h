@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <cstddef>
 
 namespace trelvo {
@@ -8,6 +9,10 @@ namespace trelvo {
 // Writes all `size` bytes, continuing after short writes and interruptions. Returns 0, or the
 // error number of the write that failed (EINTR once a signal ends the run).
 int writeAll(int fd, const char* data, std::size_t size);
+
+// Writes every byte of the `count` pieces in their order, by the rules of writeAll(), in as few
+// writev calls as the system allows. The pieces may be changed on the way.
+int writevAll(int fd, iovec* pieces, std::size_t count);
 
 // One read() that is repeated when a signal interrupts it, unless that signal ends the run.
 // Returns the byte count, or -1 with errno set.

@@ -77,16 +77,35 @@ class StringSink : public ByteSink {
 
     void write(const char* data, std::size_t size) override {
         ++writes;
+        take(data, size);
+    }
+
+    // The spans are only borrowed: their bytes are taken now, as a writev takes them.
+    void writeSpans(const ByteSpan* spans, std::size_t count) override {
+        ++writes;
+        listSizes.push_back(0);
+        for (std::size_t i = 0; i < count; ++i) {
+            listSizes.back() += spans[i].size;
+            if (spans[i].size == 0) {
+                ++emptySpans;
+            }
+            take(spans[i].data, spans[i].size);
+        }
+    }
+
+    std::string bytes;
+    int writes = 0;
+    int emptySpans = 0;
+    std::vector<std::size_t> listSizes;  // bytes per list of spans
+
+  private:
+    void take(const char* data, std::size_t size) {
         if (bytes.size() + size > failAfter_) {
             throw FileError("Fehler beim Schreiben der Datei \"ziel.txt\": Kein Speicherplatz");
         }
         bytes.append(data, size);
     }
 
-    std::string bytes;
-    int writes = 0;
-
-  private:
     std::size_t failAfter_;
 };
 
@@ -94,6 +113,7 @@ struct EngineRun {
     EngineResult result;
     std::string output;
     int writes = 0;
+    int emptySpans = 0;
 };
 
 EngineRun runEngine(std::string_view source, std::string_view search, std::string_view replace,
@@ -101,7 +121,7 @@ EngineRun runEngine(std::string_view source, std::string_view search, std::strin
     StringSource input(source, reads);
     StringSink target;
     const EngineResult result = replaceAll(input, target, search, replace, hooks);
-    return {result, target.bytes, target.writes};
+    return {result, target.bytes, target.writes, target.emptySpans};
 }
 
 // Where two long outputs part, instead of printing both.
@@ -131,6 +151,7 @@ void expectSameAsReference(std::string_view source, std::string_view search,
     EXPECT_EQ(run.result.count, reference.count);
     EXPECT_TRUE(run.output == reference.output) << firstDifference(run.output, reference.output);
     EXPECT_EQ(hooks.trace, reference.hookTrace);
+    EXPECT_EQ(run.emptySpans, 0);
 }
 
 void expectSameAsReference(std::string_view source, std::string_view search,
@@ -370,6 +391,64 @@ TEST(ReplaceEngineAgainstReference, OccurrencesAcrossTheReadBufferEnd) {
     }
 }
 
+// The output goes to the sink as spans borrowed from the read buffer (long pieces) and copies
+// (short ones), handed over before the buffer is refilled. Each case puts a piece on an edge of
+// the read buffer; "." occurs in no search text, and runs of it are longer than any copied piece.
+struct SpanEdgeCase {
+    std::string name;
+    std::string source;
+    std::string search;
+    std::string replace;
+};
+
+std::vector<SpanEdgeCase> spanEdgeCases() {
+    const std::string dots(kReadBuffer, '.');
+    const std::string longReplace = [] {
+        std::string text;
+        for (int i = 0; i < 300; ++i) {
+            text += "0123456789";
+        }
+        return text;
+    }();
+    // Occurrences at gaps of 3 and of 1500 bytes in turn, over several buffers.
+    const std::string mixedGaps = [] {
+        std::string text;
+        for (int i = 0; text.size() < 3 * kReadBuffer; ++i) {
+            text += std::string(i % 2 == 0 ? 3 : 1500, '.') + "ab";
+        }
+        return text;
+    }();
+    return {
+        {"passed span ends at the buffer's last byte", dots + "x" + dots.substr(0, 2000), "x", "y"},
+        {"occurrence ends at the buffer's last byte", dots.substr(3) + "abc" + dots.substr(0, 1500),
+         "abc", "XYZW"},
+        {"occurrence across the roll", dots.substr(2) + "abcd" + dots.substr(0, 3000), "abcd", "R"},
+        {"long replace text across the roll", dots.substr(2) + "abcd" + dots.substr(0, 3000),
+         "abcd", longReplace},
+        {"empty replace text across the roll", dots.substr(2) + "abcd" + dots.substr(0, 3000),
+         "abcd", ""},
+        {"empty replace text, every byte an occurrence", std::string(kReadBuffer + 7, 'a'), "a",
+         ""},
+        {"source of exactly one buffer, occurrence at its end", dots.substr(2) + "ab", "ab", "XYZ"},
+        {"source of exactly one buffer, no occurrence", dots, "ab", "XYZ"},
+        {"source of exactly one buffer, empty search", dots, "", "XYZ"},
+        {"short and long pieces in turn", mixedGaps, "ab", "<>"},
+        {"long replace text for every byte", std::string(2500, 'a'), "a", longReplace},
+    };
+}
+
+TEST(ReplaceEngineSpans, PiecesOnTheReadBufferEdges) {
+    for (const SpanEdgeCase& test : spanEdgeCases()) {
+        SCOPED_TRACE(test.name);
+        const ReferenceRun reference = runReference(test.source, test.search, test.replace);
+        ASSERT_EQ(reference.output,
+                  testing::replaceEverywhere(test.source, test.search, test.replace));
+        for (const Reads reads : kAllReads) {
+            expectSameAsReference(test.source, test.search, test.replace, reads, reference);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Escape
 
@@ -463,6 +542,21 @@ TEST(ReplaceEngineFiles, TargetIsWrittenInLargePieces) {
     const EngineRun run = runEngine(source, "a", "bb", Reads::OneByte, hooks);
     ASSERT_EQ(run.output, std::string(2 * source.size(), 'b'));
     EXPECT_LE(static_cast<std::size_t>(run.writes), run.output.size() / 4096);
+}
+
+// Output made of short pieces only is handed over in lists of exactly 256 KiB, the last one
+// excepted: a file system keeps such writes at such offsets in large pages.
+TEST(ReplaceEngineFiles, CopiedOutputGoesInWholeBuffers) {
+    const std::string source = denseSource();
+    StringSource input(source, Reads::RandomSizes);
+    StringSink target;
+    RecordingHooks hooks;
+    replaceAll(input, target, "ab", "xyz", hooks);
+    ASSERT_GE(target.listSizes.size(), 3u);
+    target.listSizes.pop_back();
+    for (const std::size_t size : target.listSizes) {
+        EXPECT_EQ(size, kReadBuffer);
+    }
 }
 
 TEST(ReplaceEngineFiles, WriteFailurePropagates) {

@@ -202,8 +202,11 @@ TEST(SignalWhileWaiting, ForAPipeTargetsReader) {
     PipeEnd target(workspace.path("ziel"));
     checks.recordBefore({"a.txt"});
     auto program = workspace.start(job("{dir}/a.txt", "{dir}/ziel"));
-    // Full: the program's next write waits for a reader that never reads.
-    ASSERT_TRUE(waitUntil([&] { return target.waiting() >= 65536; })) << program->standardError();
+    // Full: the program's write waits for a reader that never reads. Each write may leave one
+    // of the pipe's sixteen pages part-filled, so more than fifteen pages' worth means all
+    // sixteen are taken.
+    ASSERT_TRUE(waitUntil([&] { return target.waiting() > 65536 - 4096; }))
+        << program->standardError();
     ::kill(program->pid(), SIGINT);
     checks.expectNothingLeftOrLost(program->waitForExit(kExitLimitSeconds), SIGINT);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/posix/buffered_writer.h"
@@ -140,6 +141,59 @@ TEST_F(PosixOutputTest, WritesOfEverySizeArriveInOrder) {
     output->commit();
 
     EXPECT_EQ(folder.read("big"), expected);
+}
+
+TEST_F(PosixOutputTest, SpansAndSingleWritesArriveInOrder) {
+    // A single write may wait in the buffer; the spans behind it must not overtake it.
+    const std::string big(BufferedWriter::kCapacity + 3, 'B');
+    const ByteSpan first[] = {{"12", 2}, {"", 0}, {big.data(), big.size()}, {"3", 1}};
+    const ByteSpan second[] = {{"45", 2}};
+    const auto output = files.createOutput(folder.file("mixed"));
+    writeText(*output, "ab");
+    output->writeSpans(first, std::size(first));
+    writeText(*output, "cd");
+    output->writeSpans(second, std::size(second));
+    writeText(*output, "e");
+    output->commit();
+
+    EXPECT_EQ(folder.read("mixed"), "ab12" + big + "3cd45e");
+}
+
+TEST_F(PosixOutputTest, SpansOfWholeAndOfOddBlocksArriveInOrder) {
+    // Lists of whole blocks go straight to the file, the others through the buffer in whole
+    // blocks; either way the bytes arrive in order, and the borrowed bytes are taken at once.
+    constexpr std::size_t kBlock = BufferedWriter::kCapacity;
+    const std::size_t sizes[][2] = {{kBlock - 5, 5},    {1, kBlock - 1},  {kBlock, 4095},
+                                    {kBlock - 4095, 0}, {kBlock, kBlock}, {7, 3}};
+    std::string expected;
+    const auto output = files.createOutput(folder.file("blocks"));
+    char fill = 'a';
+    for (const auto& pair : sizes) {
+        std::string first(pair[0], fill++);
+        std::string second(pair[1], fill++);
+        const ByteSpan spans[] = {{first.data(), first.size()}, {second.data(), second.size()}};
+        output->writeSpans(spans, std::size(spans));
+        expected += first + second;
+        first.assign(first.size(), '?');
+        second.assign(second.size(), '?');
+    }
+    output->commit();
+
+    EXPECT_TRUE(folder.read("blocks") == expected) << "the file differs";
+}
+
+TEST_F(PosixOutputTest, SpansToAFullDeviceReportTheFullDisk) {
+    const ByteSpan spans[] = {{"more than", 9}, {" nothing", 8}};
+    const auto output = files.createOutput("/dev/full");
+    try {
+        output->writeSpans(spans, std::size(spans));
+        FAIL() << "a write to /dev/full succeeded";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Fehler beim Schreiben der Datei \"/dev/full\": "
+                     "Kein Speicherplatz auf dem Gerät.");
+    }
+    EXPECT_THROW(output->commit(), FileError);
 }
 
 TEST_F(PosixOutputTest, LinkStaysALinkAndItsTargetGetsTheBytes) {
