@@ -10,13 +10,13 @@
 #include "platform/posix/await_input.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/posix_program_starter.h"
 #include "platform/posix/posix_sleeper.h"
 #include "platform/posix/terminal_key_state.h"
 #include "platform/posix/terminal_mode.h"
-#include "platform/qt/deferred_x11_key_state.h"
-#include "platform/qt/either_key_state.h"
-#include "platform/qt/x11_key_state.h"
+#include "platform/shared/either_key_state.h"
+#include "platform/x11/deferred_x11_key_state.h"
+#include "platform/x11/x11_key_state.h"
+#include "platform/xdg/posix_program_starter.h"
 #include "startup/start_up.h"
 
 namespace trelvo {

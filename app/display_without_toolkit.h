@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/display.h"
+#include "platform/display/display.h"
 
 namespace trelvo {
 

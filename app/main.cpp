@@ -9,7 +9,7 @@
 #include "app/programs.h"
 #include "app/window_module_path.h"
 #include "platform/posix/posix_program_info.h"
-#include "platform/posix/user_folder.h"
+#include "platform/xdg/user_folder.h"
 #include "startup/argument_text.h"
 #include "startup/information_request.h"
 #include "startup/run_mode.h"

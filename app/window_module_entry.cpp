@@ -5,8 +5,8 @@
 #include "app/programs.h"
 #include "app/qt_boxes.h"
 #include "app/window_module.h"
+#include "platform/display/display.h"
 #include "platform/posix/signal_interruption.h"
-#include "platform/qt/display.h"
 #include "platform/qt/qt_platform_plugins.h"
 
 namespace trelvo {

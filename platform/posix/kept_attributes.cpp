@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/posix/access_list_mode.h"
+#include "platform/linux/access_list_mode.h"
 #include "platform/posix/file_error_messages.h"
 
 namespace trelvo {

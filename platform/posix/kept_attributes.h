@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/extended_attributes.h"
+#include "platform/linux/extended_attributes.h"
 
 namespace trelvo {
 

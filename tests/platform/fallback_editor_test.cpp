@@ -1,4 +1,4 @@
-#include "platform/posix/fallback_editor.h"
+#include "platform/xdg/fallback_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/access_list_mode.h"
+#include "platform/linux/access_list_mode.h"
 #include "platform/posix/posix_file_system.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/posix_program_starter.h"
 #include "platform/posix/program_search.h"
+#include "platform/xdg/posix_program_starter.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/posix/user_folder.h"
 #include "platform/program_files_folder.h"
+#include "platform/xdg/user_folder.h"
 
 namespace trelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/either_key_state.h"
+#include "platform/shared/either_key_state.h"
 
 #include <gtest/gtest.h>
 

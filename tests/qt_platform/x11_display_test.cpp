@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/display.h"
+#include "platform/display/display.h"
 #include "platform/qt/qt_platform_plugins.h"
-#include "platform/qt/x11_key_state.h"
+#include "platform/x11/x11_key_state.h"
 
 namespace trelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/desktop_default.h"
+#include "platform/xdg/desktop_default.h"
 
 #include <optional>
 #include <vector>

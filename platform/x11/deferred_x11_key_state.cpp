@@ -1,4 +1,4 @@
-#include "platform/qt/deferred_x11_key_state.h"
+#include "platform/x11/deferred_x11_key_state.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/user_folder.h"
+#include "platform/xdg/user_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/extended_attributes.h"
+#include "platform/linux/extended_attributes.h"
 
 #include <sys/xattr.h>
 

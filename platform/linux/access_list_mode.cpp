@@ -1,4 +1,4 @@
-#include "platform/posix/access_list_mode.h"
+#include "platform/linux/access_list_mode.h"
 
 #include <cstdint>
 #include <optional>

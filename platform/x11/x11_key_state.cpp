@@ -1,4 +1,4 @@
-#include "platform/qt/x11_key_state.h"
+#include "platform/x11/x11_key_state.h"
 
 #include <cstdlib>
 #include <optional>

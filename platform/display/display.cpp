@@ -1,4 +1,4 @@
-#include "platform/qt/display.h"
+#include "platform/display/display.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/posix/error_reason.h"
-#include "platform/qt/xcb_library.h"
+#include "platform/x11/xcb_library.h"
 
 namespace trelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/posix_program_starter.h"
+#include "platform/xdg/posix_program_starter.h"
 
 #include <unistd.h>
 
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/desktop_default.h"
 #include "platform/posix/detached_process.h"
-#include "platform/posix/fallback_editor.h"
 #include "platform/posix/program_search.h"
 #include "platform/shared/windows_command_line.h"
+#include "platform/xdg/desktop_default.h"
+#include "platform/xdg/fallback_editor.h"
 
 namespace trelvo {
 namespace {

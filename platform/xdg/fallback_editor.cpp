@@ -1,4 +1,4 @@
-#include "platform/posix/fallback_editor.h"
+#include "platform/xdg/fallback_editor.h"
 
 #include "platform/posix/program_search.h"
 #include "platform/shared/windows_command_line.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/xcb_library.h"
+#include "platform/x11/xcb_library.h"
 
 #include <dlfcn.h>
 

@@ -8,7 +8,7 @@
 
 #include "platform/key_state.h"
 #include "platform/poll_throttle.h"
-#include "platform/qt/xcb_library.h"
+#include "platform/x11/xcb_library.h"
 
 namespace trelvo {
 
