@@ -1,3 +1,4 @@
+// The ACL attribute's value as Linux lays it out; other systems keep ACLs in forms of their own.
 #pragma once
 
 #include <sys/types.h>

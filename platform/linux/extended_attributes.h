@@ -1,3 +1,5 @@
+// Linux's calls for extended attributes, and the attribute in which Linux keeps a file's ACL;
+// other systems have calls of their own for both.
 #pragma once
 
 #include <string>

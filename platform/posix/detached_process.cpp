@@ -1,3 +1,5 @@
+// POSIX, with Linux's close_range as a shortcut where the system has it; elsewhere every open
+// descriptor is marked close-on-exec one by one.
 #include "platform/posix/detached_process.h"
 
 #include <fcntl.h>

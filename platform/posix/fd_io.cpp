@@ -1,3 +1,5 @@
+// POSIX calls, with one hint that only Linux has: startWriteback asks sync_file_range to begin
+// the write-back; elsewhere it does nothing, and the final fsync writes everything.
 #include "platform/posix/fd_io.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// POSIX, except for the first place it looks: Linux names the running executable in
+// /proc/self/exe. Where that is missing (another system, no /proc), argv[0] is resolved.
 #include "platform/posix/posix_program_info.h"
 
 #include <limits.h>

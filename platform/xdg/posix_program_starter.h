@@ -1,3 +1,6 @@
+// Most of this is POSIX (the search on PATH, the start without a shell), but notepad.exe and
+// explorer.exe stand for what a freedesktop.org desktop opens the file with (xdg-mime,
+// xdg-open, the fallback editor), so it lives with those; another desktop replaces that part.
 #pragma once
 
 #include <optional>
