@@ -14,6 +14,7 @@
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/toolkit_translations.h"
 #include "platform/qt/x11_key_state.h"
+#include "startup/exit_status.h"
 #include "startup/start_up.h"
 #include "ui/main_window.h"
 
