@@ -17,13 +17,11 @@
 #include "platform/x11/deferred_x11_key_state.h"
 #include "platform/x11/x11_key_state.h"
 #include "platform/xdg/posix_program_starter.h"
+#include "startup/exit_status.h"
 #include "startup/start_up.h"
 
 namespace trelvo {
 namespace {
-
-// The exit status when window mode is asked for but there is no display to show it on.
-constexpr int kNoDisplayStatus = 5;
 
 // The services of a run without a window; the boxes and the keys are the caller's choice.
 class ConsoleSession {
@@ -66,7 +64,7 @@ int refusalOfWindowMode(const ProgramInfo& program, const std::string& whyNoWind
               << ".\n"
                  "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
               << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n";
-    return kNoDisplayStatus;
+    return kExitNoWindow;
 }
 
 bool hasX11Display() {
@@ -94,8 +92,8 @@ int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLo
     return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt");
 }
 
-int refuseWindowMode(const ProgramInfo& program, const std::string& whyNoWindow,
-                     SignalInterruption& interruption) {
+int runWithoutDisplay(const ProgramInfo& program, const std::string& whyNoWindow,
+                      SignalInterruption& interruption) {
     ConsoleSession console(interruption);
     const StartUpResult result =
         console.startUp(program, console.consoleDialogs(), console.terminalKeys());

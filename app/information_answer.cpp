@@ -8,13 +8,11 @@
 
 #include "platform/posix/error_reason.h"
 #include "platform/posix/fd_io.h"
+#include "startup/exit_status.h"
 #include "startup/usage_text.h"
 
 namespace trelvo {
 namespace {
-
-// The status of a file that could not be written, as in a run.
-constexpr int kWriteFailedStatus = 1;
 
 int closeStandardOutput() {
     // After a close that fails with EINTR the descriptor is gone all the same on Linux, so it is
@@ -31,12 +29,12 @@ int answerOnStandardOutput(InformationRequest request, const ProgramInfo& progra
         error = closeStandardOutput();
     }
     if (error == 0) {
-        return 0;
+        return kExitCompleted;
     }
     std::cerr << "trelvo: Fehler beim Schreiben "
               << (request == InformationRequest::Usage ? "der Hilfe" : "der Version")
               << " in die Standardausgabe: " << germanErrorReason(error) << "\n";
-    return kWriteFailedStatus;
+    return kExitFileFailed;
 }
 
 }  // namespace trelvo

@@ -8,6 +8,11 @@
 
 namespace trelvo {
 
+// The ways the program runs, picked by main(). runWithDisplay and runWithoutDisplay do the same
+// jobs as their namesakes of trelvo.exe (app/windows/programs.h). Only Linux splits by mode
+// before them: the toolkit is loaded for the window or a box, never for a run that shows
+// nothing, so main() must know whether a window is wanted before anything of a display starts.
+
 // Command-line mode: no window; the message boxes as Qt dialogs of the window module when a
 // display can show them, else on standard error (CommandLineBoxes). Escape counts from the
 // terminal and, under X, from the display's keyboard. `interruption` notes the signals that
@@ -15,20 +20,20 @@ namespace trelvo {
 int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLoader& module,
                    SignalInterruption& interruption);
 
-// Window mode: the window module shows the window when a display is usable; without one, or
-// without the module, start-up runs with its boxes on standard error and window mode is refused
-// (status 5) with the reason why no window can be shown.
+// Window mode: the window module shows the window when a display is usable (runWithDisplay);
+// without one, or without the module, runWithoutDisplay says why no window can be shown.
 int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoader& module);
 
-// Window mode refused: start-up runs as usual (the program files, the command line), its boxes
-// on standard error, then `whyNoWindow` (German, e.g. the X display ":7" does not answer) is
-// reported and the status is 5.
-int refuseWindowMode(const ProgramInfo& program, const std::string& whyNoWindow,
-                     SignalInterruption& interruption);
+// Where nobody can see a window: start-up runs as usual (the program files, the command line),
+// its boxes on standard error, its questions on the terminal; then window mode is refused with
+// `whyNoWindow` (German, e.g. the X display ":7" does not answer) and kExitNoWindow.
+int runWithoutDisplay(const ProgramInfo& program, const std::string& whyNoWindow,
+                      SignalInterruption& interruption);
 
-// In the window module: with a display, the window, Qt message boxes and the display's
-// keyboard, on Qt's platform `qtPlatform`, which was checked to be usable. In command-line mode
-// the window is never shown.
+// In the window module, where a person sees the display: start-up on the Qt window, with Qt
+// message boxes and file dialogs and the display's keyboard, on Qt's platform `qtPlatform`,
+// which was checked to be usable; then the window until it is closed. In command-line mode the
+// window is never shown and the run's exit status is returned.
 int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform,
                    SignalInterruption& interruption);
 

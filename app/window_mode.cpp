@@ -19,7 +19,7 @@ int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoa
         }
     }
     SignalInterruption interruption;
-    const int status = refuseWindowMode(program, whyNoWindow, interruption);
+    const int status = runWithoutDisplay(program, whyNoWindow, interruption);
     interruption.endAsRequested();
     return status;
 }

@@ -14,6 +14,7 @@
 #include "platform/shared/either_key_state.h"
 #include "platform/x11/x11_key_state.h"
 #include "platform/xdg/posix_program_starter.h"
+#include "startup/exit_status.h"
 #include "startup/start_up.h"
 #include "ui/main_window.h"
 

@@ -86,26 +86,4 @@ void shutDown(const JobFields& fields, SessionValues& session, Platform& platfor
     }
 }
 
-int exitStatusFor(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Completed:
-            return 0;
-        case RunOutcome::Failed:
-            return 1;
-        case RunOutcome::SearchTooLong:
-        case RunOutcome::ReplaceTooLong:
-        case RunOutcome::TextNotInCodePage:
-            return 2;
-        case RunOutcome::SourceNotFound:
-            return 3;
-        case RunOutcome::Aborted:
-        case RunOutcome::LargeSourceDeclined:
-        // Only where the program could not end as the request asked: it normally ends by the
-        // signal itself.
-        case RunOutcome::Interrupted:
-            return 4;
-    }
-    return 1;
-}
-
 }  // namespace trelvo

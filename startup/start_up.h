@@ -41,7 +41,4 @@ std::string windowCaption(const ProgramInfo& program);
 // The source's folder up to its last separator, "C:" when it has none.
 std::string folderOfSource(const std::string& source, char separator);
 
-// The exit status of command-line mode for each way a run ends.
-int exitStatusFor(RunOutcome outcome);
-
 }  // namespace trelvo

@@ -14,10 +14,9 @@
 
 #include "core/field_text.h"
 #include "core/run_procedure.h"
-#include "editors/edit_commands.h"
-#include "platform/file_error.h"
-#include "startup/start_up.h"
 #include "ui/clickable_label.h"
+#include "ui/commands/settings_at_close.h"
+#include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -79,31 +78,23 @@ MainWindow::~MainWindow() {
     setBusyCursor(false);
 }
 
+// Each button and clickable label starts the command of its row in the control table.
 void MainWindow::connectCommands() {
-    const auto onClick = [this](const char* name, auto command) {
-        connect(control<QPushButton>(name), &QPushButton::clicked, this, command);
-    };
-    const auto onLabelClick = [this](const char* name, auto command) {
-        connect(control<ClickableLabel>(name), &ClickableLabel::clicked, this, command);
-    };
-    const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
-    const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
+    for (const ControlSpec& spec : windowControls()) {
+        if (spec.command == WindowCommand::None) {
+            continue;
+        }
+        const auto start = [this, command = spec.command] { carryOut(command); };
+        if (spec.kind == ControlKind::ClickableLabel) {
+            connect(control<ClickableLabel>(spec.name), &ClickableLabel::clicked, this, start);
+        } else {
+            connect(control<QPushButton>(spec.name), &QPushButton::clicked, this, start);
+        }
+    }
+}
 
-    onClick("CommandExecute", [this] { execute(); });
-    onClick("CommandChange", [this] { swapTexts(*this); });
-    onClick("Commandopen1", chooseSource);
-    onClick("Commandopen2", chooseTarget);
-    onClick("CommandEdit1", [this, chooseSource] {
-        editFile(EditButton::Source, *this, session_, platform_, chooseSource);
-    });
-    onClick("CommandEdit2", [this, chooseTarget] {
-        editFile(EditButton::Target, *this, session_, platform_, chooseTarget);
-    });
-    onLabelClick("Label5", [this] { showInfo(platform_); });
-    onLabelClick("Label6", [this] { openWebPage(platform_); });
-    onLabelClick("Label7", [this] { showHelp(platform_); });
-    onLabelClick("Label11", [this] { viewEditorMap(platform_); });
-    onLabelClick("Label12", [this] { viewLog(platform_); });
+void MainWindow::carryOut(WindowCommand command) {
+    trelvo::carryOut(command, *this, session_, platform_, [this] { execute(); });
 }
 
 // A run that a signal ended is followed by the window's close, as at the end of the session:
@@ -317,18 +308,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// A program that a signal ends shows no box that nobody would answer.
 void MainWindow::storeSettings() {
-    try {
-        shutDown(*this, session_, platform_);
-    } catch (const FileError& error) {
-        const std::string text =
-            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.";
-        // A program that a signal ends shows no box that nobody would answer.
-        if (platform_.interruption.requested()) {
-            std::cerr << "trelvo: " << text << "\n";
-            return;
-        }
-        platform_.dialogs.message(text, "Fehler", Icon::Critical, Buttons::Ok);
+    if (platform_.interruption.requested()) {
+        storeSettingsUnattended(*this, session_, platform_, std::cerr);
+    } else {
+        storeSettingsAtClose(*this, session_, platform_);
     }
 }
 

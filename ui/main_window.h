@@ -8,6 +8,7 @@
 #include "core/session_values.h"
 #include "platform/platform.h"
 #include "ui/commands/execute_timer.h"
+#include "ui/commands/window_command.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -61,6 +62,7 @@ class MainWindow : public QWidget, public JobFields {
     static std::string heldBytes(const QString& shown);
     void setStatus(const std::string& text);
     void connectCommands();
+    void carryOut(WindowCommand command);
     void arrangeTabOrder();
     void moveToScreenCentre();
     void followFrame();

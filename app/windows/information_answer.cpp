@@ -7,13 +7,11 @@
 #include "platform/windows/standard_error.h"
 #include "platform/windows/win32_error_reason.h"
 #include "platform/windows/windows_dialogs.h"
+#include "startup/exit_status.h"
 #include "startup/usage_text.h"
 
 namespace trelvo {
 namespace {
-
-// The status of a file that could not be written, as in a run.
-constexpr int kWriteFailedStatus = 1;
 
 void reportNotWritten(InformationRequest request, const std::string& reason) {
     HandleStream(standardErrorHandle())
@@ -26,16 +24,16 @@ int writeToStandardOutput(InformationRequest request, const ProgramInfo& program
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
         reportNotWritten(request, "Das Programm hat keine Standardausgabe");
-        return kWriteFailedStatus;
+        return kExitFileFailed;
     }
     HandleStream stream(output);
     stream << informationText(request, program) << "\n" << std::flush;
     if (stream) {
-        return 0;
+        return kExitCompleted;
     }
     // Nothing has called the system since the write that failed.
     reportNotWritten(request, germanWin32ErrorReason(GetLastError()));
-    return kWriteFailedStatus;
+    return kExitFileFailed;
 }
 
 }  // namespace
@@ -49,7 +47,7 @@ int answerInformationRequest(InformationRequest request, const ProgramInfo& prog
     WindowsDialogs dialogs;
     dialogs.message(informationText(request, program), informationTitle(request), Icon::Information,
                     Buttons::Ok);
-    return 0;
+    return kExitCompleted;
 }
 
 }  // namespace trelvo

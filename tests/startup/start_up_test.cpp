@@ -7,6 +7,7 @@
 
 #include "core/memory_job_fields.h"
 #include "platform/shared/program_file_limit.h"
+#include "startup/exit_status.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"

@@ -3,11 +3,14 @@
 #include <array>
 #include <span>
 
+#include "ui/commands/window_command.h"
+
 namespace trelvo {
 
-// The window as it was designed: every control with its name, kind, caption, tool-tip, place and
-// size in twips and its font. The Qt window on Linux and the Win32 window on Windows are both
-// drawn from this table, so that a caption or a position is written once.
+// The window as it was designed: every control with its name, kind, the command a click starts,
+// caption, tool-tip, place and size in twips and its font. The Qt window on Linux and the Win32
+// window on Windows are both drawn from this table, so that a caption or a position is written
+// once.
 
 enum class ControlKind {
     Label,
@@ -26,6 +29,8 @@ enum class Picture { None, OpenFolder, Edit };
 struct ControlSpec {
     const char* name;
     ControlKind kind;
+    // Set exactly for the buttons and the clickable labels; each command has one control.
+    WindowCommand command;
     const char* caption;
     const char* toolTip;
     int left;

@@ -8,11 +8,11 @@
 
 #include "core/field_text.h"
 #include "core/run_procedure.h"
-#include "editors/edit_commands.h"
-#include "platform/file_error.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/win32_error_reason.h"
 #include "startup/start_up.h"
+#include "ui/commands/settings_at_close.h"
+#include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
 #include "ui/layout/control_table.h"
 #include "ui/win32/resource_ids.h"
@@ -576,32 +576,13 @@ void Win32MainWindow::onCommand(int id) {
     if (inRun()) {
         return;
     }
-    const auto named = [id](const char* name) { return id == controlId(name); };
-    const auto chooseSource = [this] { chooseSourceFile(*this, session_, platform_); };
-    const auto chooseTarget = [this] { chooseTargetFile(*this, session_, platform_); };
-    if (named("CommandExecute")) {
-        execute();
-    } else if (named("CommandChange")) {
-        swapTexts(*this);
-    } else if (named("Commandopen1")) {
-        chooseSource();
-    } else if (named("Commandopen2")) {
-        chooseTarget();
-    } else if (named("CommandEdit1")) {
-        editFile(EditButton::Source, *this, session_, platform_, chooseSource);
-    } else if (named("CommandEdit2")) {
-        editFile(EditButton::Target, *this, session_, platform_, chooseTarget);
-    } else if (named("Label5")) {
-        showInfo(platform_);
-    } else if (named("Label6")) {
-        openWebPage(platform_);
-    } else if (named("Label7")) {
-        showHelp(platform_);
-    } else if (named("Label11")) {
-        viewEditorMap(platform_);
-    } else if (named("Label12")) {
-        viewLog(platform_);
+    // A control's id is its row of the table (win32_layout.h), and the row names its command.
+    const int row = id - kFirstControlId;
+    if (row < 0 || row >= static_cast<int>(controls_.size())) {
+        return;
     }
+    carryOut(specOfRow(static_cast<std::size_t>(row)).command, *this, session_, platform_,
+             [this] { execute(); });
 }
 
 void Win32MainWindow::execute() {
@@ -681,29 +662,13 @@ LRESULT Win32MainWindow::colourOf(HDC dc, HWND control, LRESULT standard) {
 // Nobody could answer a box: a failure goes to standard error, which a batch file can have
 // redirected.
 void Win32MainWindow::storeSettingsQuietly() {
-    try {
-        shutDown(*this, session_, platform_);
-    } catch (const SettingsPartlyStored& notice) {
-        std::cerr << "trelvo: " << notice.what() << "\n" << std::flush;
-    } catch (const FileError& error) {
-        std::cerr << "trelvo: " << error.what() << "\n"
-                  << "Die Einstellungen wurden nicht gespeichert.\n"
-                  << std::flush;
-    }
+    storeSettingsUnattended(*this, session_, platform_, std::cerr);
 }
 
 // Closing always closes: settings that cannot be written are lost, and the user is told. During
 // a run, closing waits for the run (handleMessage).
 void Win32MainWindow::onClose() {
-    try {
-        shutDown(*this, session_, platform_);
-    } catch (const SettingsPartlyStored& notice) {
-        platform_.dialogs.message(notice.what(), "Warnung", Icon::Exclamation, Buttons::Ok);
-    } catch (const FileError& error) {
-        platform_.dialogs.message(
-            std::string(error.what()) + "\r\n" + "Die Einstellungen wurden nicht gespeichert.",
-            "Fehler", Icon::Critical, Buttons::Ok);
-    }
+    storeSettingsAtClose(*this, session_, platform_);
     KillTimer(window_, kTimerId);
     DestroyWindow(window_);
     PostQuitMessage(0);
