@@ -17,7 +17,8 @@ options=()
 for deb in "$sysroot"/debs/*.deb; do
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
     for library in $needed; do
-        if grep -Eq "^\./(usr/)?lib/aarch64-linux-gnu/$library\$" <<<"$contents"; then
+        if grep -Fxq -e "./usr/lib/aarch64-linux-gnu/$library" -e "./lib/aarch64-linux-gnu/$library" \
+            <<<"$contents"; then
             name=$(dpkg-deb -f "$deb" Package)
             if [ ! -d "$folder/$name/DEBIAN" ]; then
                 rm -rf "$folder/$name"
