@@ -8,4 +8,9 @@ sysroot=$1
 shift
 export QEMU_LD_PREFIX=$sysroot
 export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt6/plugins
+# A test program's death tests start it again by its name: its launcher (tests/CMakeLists.txt),
+# which the machine can run.
+if [ -x "$1.emulated" ]; then
+    set -- -0 "$1.emulated" "$@"
+fi
 exec qemu-aarch64 "$@"

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tests/support/posix/emulated_command.h"
 #include "tests/support/posix/sanitizer_options.h"
 
 namespace trelvo::testing {
@@ -202,10 +201,8 @@ void Workspace::handOverToNobody() const {
 
 std::vector<std::string> Workspace::commandFor(const std::vector<std::string>& arguments,
                                                std::string& executable) const {
-    // In a cross build the program runs under the emulator, whichever program starts it.
-    std::vector<std::string> command = emulatedCommand(program_, paths(arguments));
-    executable = command.front();
-    command.erase(command.begin());
+    executable = program_;
+    std::vector<std::string> command = paths(arguments);
     std::vector<std::string> environment = environment_;
     if (asNobody_) {
         handOverToNobody();

@@ -1,6 +1,8 @@
 #include "tests/support/posix/emulated_command.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace trelvo::testing {
@@ -26,6 +28,11 @@ std::vector<std::string> emulatorParts() {
 
 // The ELF identification and machine field of a file; empty for a file that is no ELF file.
 std::string elfMachine(const std::string& path) {
+    // Only a regular file is opened: opening a pipe for reading would wait for a writer.
+    std::error_code notThere;
+    if (!std::filesystem::is_regular_file(path, notThere)) {
+        return {};
+    }
     std::ifstream file(path, std::ios::binary);
     constexpr char kMagic[4] = {0x7f, 'E', 'L', 'F'};
     char header[20] = {};
@@ -46,14 +53,22 @@ bool builtForThisMachine(const std::string& program) {
 
 std::vector<std::string> emulatedCommand(const std::string& program,
                                          const std::vector<std::string>& arguments) {
-    std::vector<std::string> command;
-    // A bare name is looked up in PATH: one of the machine's own programs.
-    if (kEmulator[0] != nullptr && program.find('/') != std::string::npos &&
-        builtForThisMachine(program)) {
-        command = emulatorParts();
-    }
-    command.push_back(program);
+    std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> emulator = emulatorParts();
+    if (emulator.empty() ||
+        std::find(command.begin(), command.end(), emulator.front()) != command.end()) {
+        return command;
+    }
+    // The program to emulate may be started by another one (env, setpriv, timeout): it is the
+    // first part that names a program of this machine by its path, and what follows are its
+    // arguments. A bare name is looked up in PATH: one of the machine's own programs.
+    const auto emulated = std::find_if(command.begin(), command.end(), [](const std::string& part) {
+        return part.find('/') != std::string::npos && builtForThisMachine(part);
+    });
+    if (emulated != command.end()) {
+        command.insert(emulated, emulator.begin(), emulator.end());
+    }
     return command;
 }
 
