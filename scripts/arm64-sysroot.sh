@@ -19,7 +19,7 @@ fi
 mkdir -p "$debs"
 
 apt_options=(-o DPkg::Lock::Timeout=300)
-if ! compgen -G "$debs/*.deb" >/dev/null || [ ! -f "$debs/.complete" ]; then
+if [ ! -f "$debs/.complete" ] || [ "$(cat "$debs/.complete")" != "${wanted[*]}" ]; then
     added=no
     remove_architecture() {
         if [ "$added" = yes ]; then
@@ -27,6 +27,10 @@ if ! compgen -G "$debs/*.deb" >/dev/null || [ ! -f "$debs/.complete" ]; then
         fi
     }
     trap remove_architecture EXIT
+    # An interrupted download ends through the EXIT trap too.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         dpkg --add-architecture arm64
         added=yes
@@ -46,7 +50,7 @@ if ! compgen -G "$debs/*.deb" >/dev/null || [ ! -f "$debs/.complete" ]; then
     (cd "$debs" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root download -qq "${names[@]}")
     remove_architecture
     added=no
-    touch "$debs/.complete"
+    echo "${wanted[*]}" >"$debs/.complete"
 fi
 
 for deb in "$debs"/*.deb; do
