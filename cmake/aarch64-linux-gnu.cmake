@@ -53,3 +53,7 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} ${TRELVO_ARM64_SYSROOT})
 # root of their library look-ups (scripts/qemu-arm64-run.sh).
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/../scripts/qemu-arm64-run.sh ${TRELVO_ARM64_SYSROOT})
+# A test that runs the program as another user (setpriv) cannot count on that user reading the
+# build tree: the checkout may be private to root. The executable links the C and C++ libraries
+# only, and the cross compiler's own folder holds them readable for every user.
+set(TRELVO_EMULATOR_FOR_ANOTHER_USER qemu-aarch64 -L /usr/${cross_prefix})

@@ -15,10 +15,17 @@ constexpr const char* kEmulator[] = TRELVO_TEST_EMULATOR;
 #else
 constexpr const char* kEmulator[] = {nullptr};
 #endif
+// The one for a program that setpriv starts as another user, who may not read the build tree.
+#if defined(TRELVO_TEST_EMULATOR_FOR_ANOTHER_USER)
+constexpr const char* kEmulatorForAnotherUser[] = TRELVO_TEST_EMULATOR_FOR_ANOTHER_USER;
+#else
+constexpr const char* kEmulatorForAnotherUser[] = {nullptr};
+#endif
 
-std::vector<std::string> emulatorParts() {
+template <std::size_t count>
+std::vector<std::string> partsOf(const char* const (&command)[count]) {
     std::vector<std::string> parts;
-    for (const char* part : kEmulator) {
+    for (const char* part : command) {
         if (part != nullptr) {
             parts.emplace_back(part);
         }
@@ -55,9 +62,13 @@ std::vector<std::string> emulatedCommand(const std::string& program,
                                          const std::vector<std::string>& arguments) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const std::vector<std::string> emulator = emulatorParts();
-    if (emulator.empty() ||
-        std::find(command.begin(), command.end(), emulator.front()) != command.end()) {
+    std::vector<std::string> emulator = partsOf(kEmulator);
+    const std::vector<std::string> forAnotherUser = partsOf(kEmulatorForAnotherUser);
+    const auto holds = [&command](const std::vector<std::string>& parts) {
+        return !parts.empty() &&
+               std::find(command.begin(), command.end(), parts.front()) != command.end();
+    };
+    if (emulator.empty() || holds(emulator) || holds(forAnotherUser)) {
         return command;
     }
     // The program to emulate may be started by another one (env, setpriv, timeout): it is the
@@ -66,9 +77,14 @@ std::vector<std::string> emulatedCommand(const std::string& program,
     const auto emulated = std::find_if(command.begin(), command.end(), [](const std::string& part) {
         return part.find('/') != std::string::npos && builtForThisMachine(part);
     });
-    if (emulated != command.end()) {
-        command.insert(emulated, emulator.begin(), emulator.end());
+    if (emulated == command.end()) {
+        return command;
     }
+    if (!forAnotherUser.empty() &&
+        std::find(command.begin(), emulated, std::string("setpriv")) != emulated) {
+        emulator = forAnotherUser;
+    }
+    command.insert(emulated, emulator.begin(), emulator.end());
     return command;
 }
 
