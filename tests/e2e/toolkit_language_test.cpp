@@ -56,11 +56,8 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
         if (const std::size_t dot = locale.find(".UTF-8"); dot != std::string::npos) {
             locale.replace(dot, 6, ".utf8");
         }
-        // Built by append, not by "\n" + text: GCC 12 at -O3 (the arm64 build) warns falsely
-        // of an overlapping copy in the latter (-Wrestrict).
-        const std::string listed =
-            std::string("\n").append(testing::runProgram("locale", {"-a"}).standardOutput);
-        return listed.find(std::string("\n").append(locale).append("\n")) != std::string::npos;
+        const std::string listed = "\n" + testing::runProgram("locale", {"-a"}).standardOutput;
+        return listed.find("\n" + locale + "\n") != std::string::npos;
     }
 
     // The locale comes from the environment alone: LANGUAGE, which would come first, is removed.
