@@ -3,7 +3,8 @@
 sysroot=$PWD/build/arm64/sysroot
 shlibs=$PWD/build/arm64/shlibs
 export PACKAGE_ARCHITECTURE=arm64
-export PACKAGE_CMAKE_OPTIONS="-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTRELVO_ARM64_SYSROOT=$sysroot"
+# A second configure of the same folder reads the toolchain no more and would call it unused.
+export PACKAGE_CMAKE_OPTIONS="--no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTRELVO_ARM64_SYSROOT=$sysroot"
 export PACKAGE_RUN="$PWD/scripts/qemu-arm64-run.sh $sysroot"
 # The executable links the C and C++ libraries only, which the cross compiler's own folder holds
 # readable for every user.

@@ -14,7 +14,7 @@ source scripts/arm64-package-settings.sh
 bash scripts/arm64-sysroot.sh "$sysroot"
 
 build=build/arm64/build
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
     -DTRELVO_ARM64_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
     -DTRELVO_TESTS="${TESTS:-ON}" >/dev/null
 cmake --build "$build" ${JOBS:+-j "$JOBS"}
