@@ -53,7 +53,11 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} ${TRELVO_ARM64_SYSROOT})
 # root of their library look-ups (scripts/qemu-arm64-run.sh).
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/../scripts/qemu-arm64-run.sh ${TRELVO_ARM64_SYSROOT})
-# A test that runs the program as another user (setpriv) cannot count on that user reading the
-# build tree: the checkout may be private to root. The executable links the C and C++ libraries
-# only, and the cross compiler's own folder holds them readable for every user.
-set(TRELVO_EMULATOR_FOR_ANOTHER_USER qemu-aarch64 -L /usr/${cross_prefix})
+# A test that runs the program as another user (setpriv) starts qemu itself, with the folder
+# above: a script of the checkout might not be readable for that user. Where the folder is not
+# reachable for every user either (a checkout private to root), the executable still runs there
+# in command-line mode, with the cross compiler's own C and C++ libraries, which every user may
+# read; it links no others.
+set(TRELVO_EMULATOR_FOR_ANOTHER_USER qemu-aarch64 -L ${TRELVO_ARM64_SYSROOT}
+    -E QT_PLUGIN_PATH=${TRELVO_ARM64_SYSROOT}/usr/lib/${cross_prefix}/qt6/plugins)
+set(TRELVO_EMULATOR_FOR_ANOTHER_USER_WITHOUT_FOLDER qemu-aarch64 -L /usr/${cross_prefix})

@@ -1,5 +1,7 @@
 #include "tests/support/posix/emulated_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +17,15 @@ constexpr const char* kEmulator[] = TRELVO_TEST_EMULATOR;
 #else
 constexpr const char* kEmulator[] = {nullptr};
 #endif
-// The one for a program that setpriv starts as another user, who may not read the build tree.
+// The ones for a program that setpriv starts as another user: with the folder of the libraries
+// (after "-L") where every user can reach it, else without it.
 #if defined(TRELVO_TEST_EMULATOR_FOR_ANOTHER_USER)
 constexpr const char* kEmulatorForAnotherUser[] = TRELVO_TEST_EMULATOR_FOR_ANOTHER_USER;
+constexpr const char* kEmulatorWithoutFolder[] =
+    TRELVO_TEST_EMULATOR_FOR_ANOTHER_USER_WITHOUT_FOLDER;
 #else
 constexpr const char* kEmulatorForAnotherUser[] = {nullptr};
+constexpr const char* kEmulatorWithoutFolder[] = {nullptr};
 #endif
 
 template <std::size_t count>
@@ -31,6 +37,31 @@ std::vector<std::string> partsOf(const char* const (&command)[count]) {
         }
     }
     return parts;
+}
+
+// Whether every user may enter the folder and each one above it.
+bool everyoneReaches(const std::filesystem::path& folder) {
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+        struct stat status {};
+        if (::stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+        if (at == at.root_path()) {
+            break;
+        }
+    }
+    return true;
+}
+
+// The emulator for a program that another user runs.
+std::vector<std::string> emulatorForAnotherUser() {
+    const std::vector<std::string> withFolder = partsOf(kEmulatorForAnotherUser);
+    const auto option = std::find(withFolder.begin(), withFolder.end(), std::string("-L"));
+    if (option != withFolder.end() && option + 1 != withFolder.end() &&
+        everyoneReaches(*(option + 1))) {
+        return withFolder;
+    }
+    return partsOf(kEmulatorWithoutFolder);
 }
 
 // The ELF identification and machine field of a file; empty for a file that is no ELF file.
@@ -63,12 +94,11 @@ std::vector<std::string> emulatedCommand(const std::string& program,
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<std::string> emulator = partsOf(kEmulator);
-    const std::vector<std::string> forAnotherUser = partsOf(kEmulatorForAnotherUser);
     const auto holds = [&command](const std::vector<std::string>& parts) {
         return !parts.empty() &&
                std::find(command.begin(), command.end(), parts.front()) != command.end();
     };
-    if (emulator.empty() || holds(emulator) || holds(forAnotherUser)) {
+    if (emulator.empty() || holds(emulator) || holds(partsOf(kEmulatorWithoutFolder))) {
         return command;
     }
     // The program to emulate may be started by another one (env, setpriv, timeout): it is the
@@ -80,9 +110,9 @@ std::vector<std::string> emulatedCommand(const std::string& program,
     if (emulated == command.end()) {
         return command;
     }
-    if (!forAnotherUser.empty() &&
+    if (kEmulatorForAnotherUser[0] != nullptr &&
         std::find(command.begin(), emulated, std::string("setpriv")) != emulated) {
-        emulator = forAnotherUser;
+        emulator = emulatorForAnotherUser();
     }
     command.insert(emulated, emulator.begin(), emulator.end());
     return command;
