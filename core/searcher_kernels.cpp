@@ -12,6 +12,8 @@ const char* kernelName(SearchKernel kernel) {
             return "SSE2";
         case SearchKernel::Avx2:
             return "AVX2";
+        case SearchKernel::Neon:
+            return "NEON";
     }
     return "";
 }
@@ -29,6 +31,10 @@ bool kernelRunsHere(SearchKernel kernel) {
             __builtin_cpu_init();
             return __builtin_cpu_supports("avx2") != 0;
 #endif
+#if defined(TRELVO_NEON_KERNELS)
+        case SearchKernel::Neon:
+            return true;  // part of AArch64 itself
+#endif
         default:
             return false;
     }
@@ -41,6 +47,9 @@ SearchKernel fastestKernel() {
     if (kernelRunsHere(SearchKernel::Sse2)) {
         return SearchKernel::Sse2;
     }
+    if (kernelRunsHere(SearchKernel::Neon)) {
+        return SearchKernel::Neon;
+    }
     return SearchKernel::Portable;
 }
 
@@ -51,6 +60,10 @@ CandidateCollector candidateCollector(SearchKernel kernel) {
             return kernels::collectSse2;
         case SearchKernel::Avx2:
             return kernels::collectAvx2;
+#endif
+#if defined(TRELVO_NEON_KERNELS)
+        case SearchKernel::Neon:
+            return kernels::collectNeon;
 #endif
         default:
             return kernels::collectPortable;

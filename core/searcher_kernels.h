@@ -8,6 +8,10 @@
 #if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
 #define TRELVO_X86_KERNELS 1
 #endif
+// Advanced SIMD is part of every AArch64 processor.
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#define TRELVO_NEON_KERNELS 1
+#endif
 
 namespace trelvo {
 
@@ -19,11 +23,12 @@ enum class SearchKernel {
     Portable,  // memchr on one byte, then a test of the other: standard C++ on every processor
     Sse2,      // 16 positions per compare; every x86-64 processor has SSE2
     Avx2,      // 32 positions per compare, where the processor and the system support AVX2
+    Neon,      // 16 positions per compare; every AArch64 processor has Advanced SIMD
 };
 
 const char* kernelName(SearchKernel kernel);
 bool kernelRunsHere(SearchKernel kernel);
-// Avx2 where it runs, else Sse2 on x86-64, else Portable.
+// Avx2 where it runs, else Sse2 on x86-64, Neon on AArch64, else Portable.
 SearchKernel fastestKernel();
 
 // The two needle bytes a kernel looks for and where they lie in the needle. For a needle of one
@@ -67,6 +72,10 @@ std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t 
 std::size_t collectSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
                         CandidateGroup* groups);
 std::size_t collectAvx2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
+                        CandidateGroup* groups);
+#endif
+#if defined(TRELVO_NEON_KERNELS)
+std::size_t collectNeon(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
                         CandidateGroup* groups);
 #endif
 }  // namespace kernels

@@ -8,6 +8,11 @@
 # toolkit's translations (its standard dialogs in the user's language) and xdg-utils (the
 # desktop's default application); the maintainer is the one of the changelog's latest entry.
 # With --lintian, lintian checks the result.
+#
+# scripts/build-arm64.sh packs the arm64 build through it: PACKAGE_ARCHITECTURE names the Debian
+# architecture, PACKAGE_CMAKE_OPTIONS the toolchain, PACKAGE_RUN the emulator of the programs
+# built, PACKAGE_STRIP its strip and PACKAGE_SHLIBDEPS_OPTIONS where dpkg-shlibdeps finds the
+# libraries of that architecture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,18 +23,26 @@ $run_lintian && extra+=(lintian)
 bash scripts/install-deps.sh "${extra[@]}"
 
 version=$(sed -n 's/^project(trelvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-architecture=$(dpkg --print-architecture)
+architecture=${PACKAGE_ARCHITECTURE:-$(dpkg --print-architecture)}
+# dpkg-buildflags and dpkg-shlibdeps work for the architecture the package is for.
+export DEB_HOST_ARCH=$architecture
 build=build/package
+[ "$architecture" = "$(dpkg --print-architecture)" ] || build=build/package-$architecture
 stage=$build/stage
 package=out/trelvo_${version}_${architecture}.deb
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+read -r -a cmake_options <<<"${PACKAGE_CMAKE_OPTIONS:-}"
+read -r -a run_built <<<"${PACKAGE_RUN:-}"
+read -r -a shlibdeps_options <<<"${PACKAGE_SHLIBDEPS_OPTIONS:-}"
+strip=${PACKAGE_STRIP:-strip}
 # The executable finds its module here, from its own place in /usr/bin (app/window_module_path.cpp).
 modules=usr/lib/$multiarch/trelvo
 
 # The compiler and linker flags Debian builds its own packages with (fortify, stack
 # protector, relro, now).
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVO_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVO_TESTS=OFF \
+    "${cmake_options[@]}" >/dev/null
 cmake --build "$build" --target trelvo trelvo_window trelvo_icon_png
 
 rm -rf "$stage"
@@ -39,11 +52,11 @@ install -d "$stage/DEBIAN" "$stage/usr/bin" "$stage/$modules" "$stage/usr/share/
 # man shows the German page under a German locale (de_DE, de_AT, ...), the English one elsewhere.
 install -d "$stage/usr/share/man/de/man1"
 install -m 0755 "$build/app/trelvo" "$stage/usr/bin/trelvo"
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/trelvo"
+"$strip" --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/trelvo"
 install -m 0644 "$build/app/trelvo-window.so" "$stage/$modules/trelvo-window.so"
-strip --remove-section=.comment --remove-section=.note --strip-unneeded \
+"$strip" --remove-section=.comment --remove-section=.note --strip-unneeded \
     "$stage/$modules/trelvo-window.so"
-"$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
+"${run_built[@]}" "$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
 install -m 0644 packaging/trelvo.desktop "$stage/usr/share/applications/trelvo.desktop"
 install -m 0644 README.md "$stage/usr/share/doc/trelvo/README.md"
 # The README shows these pictures by relative links, which then work in the installed copy too.
@@ -64,7 +77,7 @@ mkdir "$scratch/debian"
 printf 'Source: trelvo\n\nPackage: trelvo\nArchitecture: any\n' >"$scratch/debian/control"
 executable=$(realpath "$stage/usr/bin/trelvo")
 module=$(realpath "$stage/$modules/trelvo-window.so")
-depends=$(cd "$scratch" && dpkg-shlibdeps -O "$executable" "$module" 2>/dev/null |
+depends=$(cd "$scratch" && dpkg-shlibdeps "${shlibdeps_options[@]}" -O "$executable" "$module" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p')
 if [ -z "$depends" ] || ! grep -q libqt6widgets6 <<<"$depends"; then
     echo "package.sh: dpkg-shlibdeps fand die Abhängigkeiten von $executable und $module nicht" \

@@ -2,8 +2,9 @@
 # Installs, builds and runs every test: the unit, window, end-to-end and fault tests; then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of
 # every fuzz target (FUZZ_SECONDS, default 60, all targets at once); the Debian package, built
-# and checked without installing it; last the Windows build, cross-compiled with mingw-w64, with
-# its tests under Wine.
+# and checked without installing it; the Windows build, cross-compiled with mingw-w64, with its
+# tests under Wine; last the arm64 Linux build, cross-compiled, with its tests and its package
+# under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,4 @@ bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 bash scripts/test_package.sh
 bash scripts/test-windows.sh
+bash scripts/test-arm64.sh

@@ -5,6 +5,10 @@
 # module name, and the program unpacked from it, run as another user from its write-protected
 # /usr/bin, keeping its files in that user's folder, and showing its window from the module in
 # its library folder.
+#
+# scripts/test-arm64.sh checks the arm64 package through it, with the settings of
+# scripts/package.sh and PACKAGE_RUN_AS_USER, the emulator command for the run as another user:
+# one that user can read (the build tree may be private to root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +20,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+architecture=${PACKAGE_ARCHITECTURE:-$(dpkg --print-architecture)}
+multiarch=$(dpkg-architecture -a"$architecture" -qDEB_HOST_MULTIARCH 2>/dev/null)
+read -r -a run_built <<<"${PACKAGE_RUN:-}"
+read -r -a run_as_user <<<"${PACKAGE_RUN_AS_USER:-}"
 module=usr/lib/$multiarch/trelvo/trelvo-window.so
 contents=$(dpkg-deb -c "$package" | awk '{print $6}')
 for path in ./usr/bin/trelvo "./$module" ./usr/share/applications/trelvo.desktop \
@@ -37,7 +44,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; d
 done
 grep -q 'shlibs:' <<<"$depends" && fail "Depends holds an unfilled substitution: $depends"
 [ "$(dpkg-deb -f "$package" Package Version Architecture | tr '\n' ' ')" = \
-    "Package: trelvo Version: 2.0.3 Architecture: amd64 " ] || fail "wrong package name or version"
+    "Package: trelvo Version: 2.0.3 Architecture: $architecture " ] ||
+    fail "wrong package name, version or architecture"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -87,7 +95,7 @@ if [ "$(id -u)" = 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/konfig" timeout -s KILL 30 \
         setpriv --reuid=65534 --regid=65534 --clear-groups \
-        "$root/usr/bin/trelvo" -h 1 -q "$work/a.txt" -s Haus -e Dach || status=$?
+        "${run_as_user[@]}" "$root/usr/bin/trelvo" -h 1 -q "$work/a.txt" -s Haus -e Dach || status=$?
     [ "$status" = 0 ] || fail "the unpacked program ended with $status"
     [ "$(cat "$work/a.txt")" = "Dach und Hof" ] || fail "the unpacked program did not replace"
     for file in trelvo.ini editor.ini trelvo.log; do
@@ -109,7 +117,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     if [ -n "$number" ]; then
         work=$(mktemp -d)
         env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$number" XDG_CONFIG_HOME="$work" \
-            "$root/usr/bin/trelvo" 2>"$work/fehler" &
+            "${run_built[@]}" "$root/usr/bin/trelvo" 2>"$work/fehler" &
         program=$!
         shown=false
         for _ in $(seq 600); do

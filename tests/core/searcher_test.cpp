@@ -20,7 +20,7 @@ using namespace std::literals;
 std::vector<SearchKernel> kernelsHere() {
     std::vector<SearchKernel> kernels;
     for (const SearchKernel kernel :
-         {SearchKernel::Portable, SearchKernel::Sse2, SearchKernel::Avx2}) {
+         {SearchKernel::Portable, SearchKernel::Sse2, SearchKernel::Avx2, SearchKernel::Neon}) {
         if (kernelRunsHere(kernel)) {
             kernels.push_back(kernel);
         }
@@ -95,6 +95,10 @@ TEST(SearchKernels, PortableRunsEverywhereAndTheDefaultRunsHere) {
     EXPECT_EQ(Searcher("Haus").kernel(), fastestKernel());
 #if defined(__x86_64__)
     EXPECT_TRUE(kernelRunsHere(SearchKernel::Sse2));
+#endif
+#if defined(__aarch64__)
+    EXPECT_TRUE(kernelRunsHere(SearchKernel::Neon));
+    EXPECT_EQ(fastestKernel(), SearchKernel::Neon);
 #endif
 }
 

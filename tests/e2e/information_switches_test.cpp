@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/posix/emulated_command.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/xvfb_display.h"
 #include "tests/support/temp_folder.h"
@@ -86,8 +87,11 @@ TEST_F(InformationSwitches, WithMoreArgumentsAreParsedAsBefore) {
 }
 
 TEST_F(InformationSwitches, StandardOutputThatCannotBeWrittenIsReported) {
-    const ProgramRun run =
-        testing::runProgram("sh", {"-c", "exec \"$0\" --help >/dev/full", folder.file("trelvo")});
+    std::vector<std::string> shell = {"-c", "exec \"$@\" --help >/dev/full", "sh"};
+    for (const std::string& part : testing::emulatedCommand(folder.file("trelvo"), {})) {
+        shell.push_back(part);
+    }
+    const ProgramRun run = testing::runProgram("sh", shell);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.standardError,
               "trelvo: Fehler beim Schreiben der Hilfe in die Standardausgabe: Kein "

@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/posix/emulated_command.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo::testing {
 namespace {
 
-[[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::string& display, const std::string& outPath,
-                            const std::string& errPath) {
+[[noreturn]] void execChild(const std::vector<std::string>& command, const std::string& display,
+                            const std::string& outPath, const std::string& errPath) {
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -32,23 +32,23 @@ namespace {
         setenv("DISPLAY", display.c_str(), 1);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const auto& part : command) {
+        argv.push_back(const_cast<char*>(part.c_str()));
     }
     argv.push_back(nullptr);
-    execvp(program.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
 pid_t startChild(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& display, const std::string& folder) {
+    const std::vector<std::string> command = emulatedCommand(program, arguments);
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
-        execChild(program, arguments, display, folder + "/out", folder + "/err");
+        execChild(command, display, folder + "/out", folder + "/err");
     }
     return child;
 }

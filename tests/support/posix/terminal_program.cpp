@@ -12,11 +12,13 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "tests/support/posix/emulated_command.h"
+
 namespace trelvo::testing {
 namespace {
 
-[[noreturn]] void execOnTerminal(const std::string& terminal, const std::string& program,
-                                 const std::vector<std::string>& arguments) {
+[[noreturn]] void execOnTerminal(const std::string& terminal,
+                                 const std::vector<std::string>& command) {
     // A session of its own, whose controlling terminal is the new one.
     if (setsid() < 0) {
         _exit(126);
@@ -29,12 +31,12 @@ namespace {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& part : command) {
+        argv.push_back(const_cast<char*>(part.c_str()));
     }
     argv.push_back(nullptr);
-    execvp(program.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
@@ -47,12 +49,13 @@ TerminalProgram::TerminalProgram(const std::string& program,
         throw std::runtime_error("no pseudo-terminal");
     }
     const std::string terminal = ptsname(master_);
+    const std::vector<std::string> command = emulatedCommand(program, arguments);
     pid_ = fork();
     if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
     if (pid_ == 0) {
-        execOnTerminal(terminal, program, arguments);
+        execOnTerminal(terminal, command);
     }
 }
 
