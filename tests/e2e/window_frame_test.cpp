@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/posix/emulated_command.h"
 #include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
 #include "tests/support/posix/sanitizer_options.h"
@@ -182,6 +183,10 @@ TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
 TEST_F(FramedWindow, ClosingStoresTheSettingsWhereTheFolderTakesNoNewFile) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to run the program as another user";
+    }
+    if (!testing::anotherUserCanOpenTheWindow()) {
+        GTEST_SKIP() << "the emulated machine's libraries lie where the user nobody cannot reach "
+                        "them (a checkout private to root)";
     }
     constexpr uid_t kNobody = 65534;
     namespace fs = std::filesystem;

@@ -89,6 +89,14 @@ bool builtForThisMachine(const std::string& program) {
 
 }  // namespace
 
+bool anotherUserCanOpenTheWindow() {
+    if (kEmulatorForAnotherUser[0] == nullptr) {
+        return true;
+    }
+    const std::vector<std::string> withFolder = partsOf(kEmulatorForAnotherUser);
+    return emulatorForAnotherUser() == withFolder;
+}
+
 std::vector<std::string> emulatedCommand(const std::string& program,
                                          const std::vector<std::string>& arguments) {
     std::vector<std::string> command{program};

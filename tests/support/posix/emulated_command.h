@@ -14,4 +14,9 @@ namespace trelvo::testing {
 std::vector<std::string> emulatedCommand(const std::string& program,
                                          const std::vector<std::string>& arguments);
 
+// False only in such a cross build when another user cannot reach the emulated machine's
+// libraries (a checkout private to root): that user then runs command-line mode alone, with the
+// cross compiler's C library, and can never load the window's toolkit.
+bool anotherUserCanOpenTheWindow();
+
 }  // namespace trelvo::testing
