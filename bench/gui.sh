@@ -12,7 +12,9 @@ text="bench/data/text-${size_mib}m.txt"
 [ -f "$text" ] || { echo "no $text: run bash bench/run.sh $size_mib first" >&2; exit 1; }
 work=bench/data/gui
 mkdir -p "$work"
-cp bench/data/trelvo "$work/trelvo"  # the build that bench/run.sh timed
+cp bench/data/trelvo "$work/trelvo"  # the build that bench/run.sh timed, with its window module
+[ -f bench/data/trelvo-window.so ] || { echo "no window module beside bench/data/trelvo" >&2; exit 1; }
+cp bench/data/trelvo-window.so "$work/trelvo-window.so"
 out="$work/out.txt"
 
 displayfile=$(mktemp)
