@@ -8,7 +8,10 @@
 // or not. Elsewhere (mingw-w64) the compiler's check is used.
 #if defined(TRELVO_X86_KERNELS) && defined(__GLIBC__) && \
     (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+// The header spells its result type the C way, _Bool, which only GCC also knows in C++.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #define TRELVO_LIBC_CPU_FEATURES 1
 #endif
 
