@@ -174,7 +174,8 @@ echo > "$shm/source.fifo"
 wait "$waiting"
 
 if [ "${GUI:-1}" != 0 ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  bash bench/gui.sh "$size_mib" 3 | tee "$results/gui.txt"
+  # A window run that fails is reported; the table is made without it.
+  bash bench/gui.sh "$size_mib" 3 | tee "$results/gui.txt" || rm -f "$results/gui.txt"
 else
   rm -f "$results/gui.txt"
 fi
