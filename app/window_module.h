@@ -16,6 +16,10 @@
 // types (strings, the service interfaces) as they are; nothing here is meant for a module of
 // another build. The table's first fields let the executable refuse one: a module whose
 // interface number, program version or compiler differs is reported as broken, never called.
+// The executable carries its own copy of the C++ runtime and the module uses the shared one
+// (app/CMakeLists.txt): of the same compiler, so a string has one layout in both, and both
+// take their memory from the one C library; what crosses is such data and virtual calls of the
+// interfaces, never a stream or other state of a runtime.
 
 namespace trelvo {
 

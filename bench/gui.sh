@@ -12,20 +12,30 @@ text="bench/data/text-${size_mib}m.txt"
 [ -f "$text" ] || { echo "no $text: run bash bench/run.sh $size_mib first" >&2; exit 1; }
 work=bench/data/gui
 mkdir -p "$work"
-cp bench/data/trelvo "$work/trelvo"  # the build that bench/run.sh timed
+cp bench/data/trelvo "$work/trelvo"  # the build that bench/run.sh timed, with its window module
+[ -f bench/data/trelvo-window.so ] || { echo "no window module beside bench/data/trelvo" >&2; exit 1; }
+cp bench/data/trelvo-window.so "$work/trelvo-window.so"
 out="$work/out.txt"
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+program=
+trap 'kill $program $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 until [ -s "$displayfile" ]; do sleep 0.05; done
 export DISPLAY=":$(cat "$displayfile")"
 
 now() { date +%s.%N; }
-wait_for() {  # the id of the first visible window with this title
-  local id
+# The program's messages, so that a window that never comes is explained.
+messages="$work/messages.txt"
+wait_for() {  # the id of the first visible window with this title; fails after 60 seconds
+  local id limit=$((SECONDS + 60))
   until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ]; do
+    if [ "$SECONDS" -ge "$limit" ] || ! kill -0 "$program" 2>/dev/null; then
+      echo "bench/gui.sh: no window \"$1\" appeared; the program said:" >&2
+      cat "$messages" >&2
+      return 1
+    fi
     sleep 0.005
   done
   echo "$id"
@@ -33,7 +43,7 @@ wait_for() {  # the id of the first visible window with this title
 
 gui_times=()
 for _ in $(seq "$runs"); do
-  "$work/trelvo" -q "$text" -z "$out" -s Haus -e Hof >/dev/null 2>&1 &
+  "$work/trelvo" -q "$text" -z "$out" -s Haus -e Hof >"$messages" 2>&1 &
   program=$!
   window=$(wait_for "trelvo 2.0.3")
   eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Times trelvo against the limits of the machine and against its peers, like with like, in one
-# hyperfine run, and measures its peak memory; then the window run (bench/gui.sh) when a virtual
-# display can be started. The table goes to bench/results/table.md.
+# Times trelvo against the limits of the machine and against its peers, like with like, each
+# ratio within one hyperfine run, and measures its peak memory; then the window run
+# (bench/gui.sh) when a virtual display can be started. The table goes to bench/results/table.md.
 #
 # Usage: bash bench/run.sh [size-in-MiB]          (default 256)
-#        TRELVO=/path/to/trelvo bash bench/run.sh  (times another build instead of a fresh release)
+#        TRELVO=/path/to/trelvo bash bench/run.sh  (times another build instead of a fresh release;
+#                                                   its trelvo-window.so beside it, for the window)
 #        GUI=0 bash bench/run.sh                   (leaves out the window run)
 # Needs: hyperfine, sd, GNU sed, GNU time, python3 (installed when missing), a tmpfs on /dev/shm.
 set -euo pipefail
@@ -12,17 +13,26 @@ cd "$(dirname "$0")/.."
 
 size_mib=${1:-256}
 runs=${RUNS:-10}
+small_runs=${SMALL_RUNS:-200}
 bash scripts/install-deps.sh hyperfine sd time python3
 
 work=bench/data
 results=bench/results
 mkdir -p "$work" "$results"
+# The window module goes beside the executable, as in a portable copy: bench/gui.sh opens the
+# window; the command-line runs never load it.
 if [ -n "${TRELVO:-}" ]; then
   cp "$TRELVO" "$work/trelvo"
+  module="$(dirname "$TRELVO")/trelvo-window.so"
 else
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVO_TESTS=OFF >/dev/null
   cmake --build build/release --target trelvo >/dev/null
   cp build/release/app/trelvo "$work/trelvo"
+  module=build/release/app/trelvo-window.so
+fi
+rm -f "$work/trelvo-window.so"
+if [ -f "$module" ]; then
+  cp "$module" "$work/trelvo-window.so"
 fi
 trelvo="$work/trelvo"
 
@@ -49,21 +59,30 @@ if [ ! -f "$only_a" ]; then
 fi
 small="$work/text-1k.txt"
 head -c 1024 "$text" > "$small"
+# 1 000 files of 4 KiB, the first 4 000 KiB of the text: a batch of small files, one call each.
+many="$shm/many-original"
+mkdir -p "$many"
+head -c $((1000 * 4096)) "$text" | split -b 4096 -a 3 -d --additional-suffix=.txt - "$many/f"
 adversarial="$(printf 'a%.0s' $(seq 1023))b"
 
 machine="$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2/1048576}' /proc/meminfo),"
 machine+=" $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(uname -sr),"
 machine+=" disk $(df -T "$work" | awk 'NR == 2 {print $2}'), $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "machine: $machine" | tee "$results/machine.txt"
+load_at_start="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Like with like: every tool gets the same input, and the three in-place tools the same result.
 "$trelvo" -h 1 -q "$text" -z "$shm/trelvo.txt" -s Haus -e Hof
 sed 's/Haus/Hof/g' "$text" > "$shm/sed.txt"
 cp "$text" "$shm/sd.txt" && sd -s Haus Hof "$shm/sd.txt"
 cmp "$shm/trelvo.txt" "$shm/sed.txt" && cmp "$shm/trelvo.txt" "$shm/sd.txt"
+cp -R "$many" "$shm/many-trelvo" && cp -R "$many" "$shm/many-sd"
+for file in "$shm"/many-trelvo/*.txt; do "$trelvo" -h 1 -q "$file" -s Haus -e Hof; done
+for file in "$shm"/many-sd/*.txt; do sd -s Haus Hof "$file"; done
+diff -r "$shm/many-trelvo" "$shm/many-sd"
 occurrences=$(grep -o Haus "$text" | wc -l)
 letters=$(tr -cd e < "$text" | wc -c)
-rm -f "$shm"/*.txt
+rm -rf "$shm"/*.txt "$shm/many-trelvo" "$shm/many-sd"
 
 fresh_copy="cp $text $shm/in.txt"
 no_target="rm -f $shm/out.txt $work/out.txt"
@@ -72,7 +91,6 @@ job="-h 1 -s Haus -e Hof"
 names=() prepares=() commands=()
 bench() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
 bench "dd to /dev/null" true "dd if=$text of=/dev/null bs=256K status=none"
-bench "trelvo start-up: 1 KiB to /dev/null" true "$trelvo $job -q $small -z /dev/null"
 bench "trelvo to /dev/null" true "$trelvo $job -q $text -z /dev/null"
 bench "trelvo absent to /dev/null" true "$trelvo -h 1 -s Qzxj -e Hof -q $text -z /dev/null"
 bench "trelvo dense to /dev/null" true "$trelvo -h 1 -s e -e E -q $text -z /dev/null"
@@ -85,25 +103,56 @@ bench "sed -i in place on tmpfs" "$fresh_copy" "sed -i 's/Haus/Hof/g' $shm/in.tx
 bench "cp + sync to disk" "$no_target" "cp $text $work/out.txt && sync $work/out.txt"
 bench "trelvo to disk (flushed)" "$no_target" "$trelvo $job -q $text -z $work/out.txt"
 
-arguments=()
+# Each group is one hyperfine run of its own, and every ratio is between two commands of one
+# group. HYPERFINE_OPTIONS: what the group's run is given besides the commands.
 : > "$results/commands.tsv"
-for i in "${!names[@]}"; do
-  arguments+=(-n "${names[$i]}" -p "${prepares[$i]}" "${commands[$i]}")
-  printf '%s\t%s\t%s\n' "${names[$i]}" "${prepares[$i]}" "${commands[$i]}" >> "$results/commands.tsv"
-done
-hyperfine --warmup 2 --runs "$runs" --export-json "$results/times.json" "${arguments[@]}"
+time_group() {  # time_group NAME: times the commands collected so far, then forgets them
+  local arguments=() i
+  for i in "${!names[@]}"; do
+    arguments+=(-n "${names[$i]}" -p "${prepares[$i]}" "${commands[$i]}")
+    printf '%s\t%s\t%s\n' "${names[$i]}" "${prepares[$i]}" "${commands[$i]}" >> "$results/commands.tsv"
+  done
+  # shellcheck disable=SC2086
+  hyperfine $HYPERFINE_OPTIONS --export-json "$results/times-$1.json" "${arguments[@]}"
+  names=() prepares=() commands=()
+}
+HYPERFINE_OPTIONS="--warmup 2 --runs $runs" time_group large
 
-peak_kib() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+# A call on a small file is mostly start-up. Timed without a shell (a shell's start-up, which
+# hyperfine subtracts, is about as long as the call and varies as much), with many runs.
+small_copy="cp $small $shm/small.txt"
+bench "trelvo start-up: 1 KiB to /dev/null" true "$trelvo $job -q $small -z /dev/null"
+bench "trelvo start-up: 1 KiB in place on tmpfs" "$small_copy" "$trelvo $job -q $shm/small.txt"
+bench "sd -s start-up: 1 KiB in place on tmpfs" "$small_copy" "sd -s Haus Hof $shm/small.txt"
+HYPERFINE_OPTIONS="--shell=none --warmup 20 --runs $small_runs" time_group small
+
+# A batch over many small files, as a user's shell loop makes it: one call per file.
+fresh_files="rm -rf $shm/many && cp -R $many $shm/many"
+bench "trelvo: 1 000 files of 4 KiB in place on tmpfs" "$fresh_files" \
+  "for f in $shm/many/*.txt; do $trelvo $job -q \$f; done"
+bench "sd -s: 1 000 files of 4 KiB in place on tmpfs" "$fresh_files" \
+  "for f in $shm/many/*.txt; do sd -s Haus Hof \$f; done"
+HYPERFINE_OPTIONS="--warmup 1 --runs $runs" time_group many
+
+# The peak resident set of one in-place run (GNU time), the median of five, each on a fresh copy.
+peak_kib() {  # peak_kib FILE COMMAND...: COMMAND is given the copy of FILE last
+  local file=$1 kib=()
+  shift
+  for _ in 1 2 3 4 5; do
+    cp "$file" "$shm/in.txt"
+    kib+=("$(/usr/bin/time -f '%M' "$@" "$shm/in.txt" 2>&1 >/dev/null | tail -n 1)")
+  done
+  printf '%s\n' "${kib[@]}" | sort -n | sed -n 3p
+}
 {
-  echo "trelvo 1 KiB $(peak_kib "$trelvo" $job -q "$small" -z "$shm/out.txt")"
-  echo "trelvo ${size_mib} MiB $(peak_kib "$trelvo" $job -q "$text" -z "$shm/out.txt")"
-  cp "$text" "$shm/in.txt"
-  echo "sd ${size_mib} MiB $(peak_kib sd -s Haus Hof "$shm/in.txt")"
+  echo "trelvo 1 KiB $(peak_kib "$small" "$trelvo" $job -q)"
+  echo "trelvo ${size_mib} MiB $(peak_kib "$text" "$trelvo" $job -q)"
+  echo "sd 1 KiB $(peak_kib "$small" sd -s Haus Hof)"
+  echo "sd ${size_mib} MiB $(peak_kib "$text" sd -s Haus Hof)"
 } | tee "$results/memory.txt"
 
 # What those pages are: the resident set of a run that waits for its source (a FIFO) after
-# start-up, by kind: anonymous memory (heap, stacks) and pages of mapped files, the window
-# toolkit's shared libraries among them, which the program maps in command-line mode too.
+# start-up, by kind: anonymous memory (heap, stacks) and pages of mapped files.
 mkfifo "$shm/source.fifo"
 "$trelvo" $job -q "$shm/source.fifo" -z /dev/null &
 waiting=$!
@@ -111,21 +160,26 @@ sleep 1
 {
   grep -E '^(VmRSS|RssAnon|RssFile)' "/proc/$waiting/status" | tr -s ' \t' ' ' | sed 's/ kB$//'
   awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
-       /^Rss:/ { if (name ~ /\/(libc|libm|libstdc\+\+|libgcc_s|ld-linux-x86-64)\.so/) runtime += $2
-                 else if (name ~ /\.so/) toolkit += $2
+       /^Rss:/ { if (name ~ /\/(libc|libm|ld-linux-x86-64)\.so/) runtime += $2
+                 else if (name ~ /\.so/) other += $2
+                 else if (name ~ /^\/usr\/lib\/locale\/|gconv/) locale += $2
                  else if (name ~ /trelvo$/) program += $2 }
-       END { print "the C and C++ runtime libraries: " runtime
-             print "Qt and the libraries it loads (ICU, glib, X11, GL, D-Bus, ...): " toolkit
-             print "the program file itself: " program }' \
+       END { print "the C library, libm and the dynamic loader: " runtime + 0
+             print "other shared libraries: " other + 0
+             print "locale data (setlocale): " locale + 0
+             print "the program file itself (with the C++ runtime): " program + 0 }' \
     "/proc/$waiting/smaps"
 } | tee "$results/memory-map.txt"
 echo > "$shm/source.fifo"
 wait "$waiting"
 
 if [ "${GUI:-1}" != 0 ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  bash bench/gui.sh "$size_mib" 3 | tee "$results/gui.txt"
+  # A window run that fails is reported; the table is made without it.
+  bash bench/gui.sh "$size_mib" 3 | tee "$results/gui.txt" || rm -f "$results/gui.txt"
 else
   rm -f "$results/gui.txt"
 fi
 
+echo "load average (1, 5, 15 minutes) at the start: $load_at_start, at the end: $(cut -d' ' -f1-3 /proc/loadavg)" |
+  tee "$results/load.txt"
 python3 bench/table.py "$results" "$text" "$only_a" "$occurrences" "$letters" | tee "$results/table.md"

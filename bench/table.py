@@ -1,5 +1,5 @@
-"""Turns one run of bench/run.sh into the table of bench/README.md: every figure from the same
-hyperfine run, each ratio between two commands of that run, each target beside its ratio.
+"""Turns one run of bench/run.sh into the table of bench/README.md: each ratio between two
+commands of one hyperfine run, each goal beside its ratio.
 
 Usage: python3 bench/table.py RESULTS-FOLDER TEXT-FILE ONLY-A-FILE OCCURRENCES LETTERS
 (OCCURRENCES: of `Haus` in the text; LETTERS: of `e`)
@@ -12,8 +12,10 @@ import sys
 
 results, text, only_a = sys.argv[1], sys.argv[2], sys.argv[3]
 occurrences, letters = int(sys.argv[4]), int(sys.argv[5])
-with open(os.path.join(results, "times.json")) as file:
-    runs = {run["command"]: run for run in json.load(file)["results"]}
+runs = {}
+for group in ("large", "small", "many"):
+    with open(os.path.join(results, f"times-{group}.json")) as file:
+        runs.update({run["command"]: run for run in json.load(file)["results"]})
 
 
 def ms(name):
@@ -22,8 +24,9 @@ def ms(name):
 
 def figure(name):
     run = runs[name]
-    return (f"{run['mean'] * 1000:.0f} ± {(run['stddev'] or 0) * 1000:.0f} ms "
-            f"(user {run['user'] * 1000:.0f}, sys {run['system'] * 1000:.0f})")
+    digits = 2 if run["mean"] < 0.01 else 0
+    return (f"{run['mean'] * 1000:.{digits}f} ± {(run['stddev'] or 0) * 1000:.{digits}f} ms "
+            f"(user {run['user'] * 1000:.{digits}f}, sys {run['system'] * 1000:.{digits}f})")
 
 
 def verdict(ratio, limit, at_most=True):
@@ -46,10 +49,9 @@ def ratio(name, base):
 
 
 row("reading the file: the limit", "dd to /dev/null")
-row("start-up alone (a 1 KiB file)", "trelvo start-up: 1 KiB to /dev/null")
 r = ratio("trelvo to /dev/null", "dd to /dev/null")
 row(f"`Haus` → `Hof`, {occurrences} occurrences", "trelvo to /dev/null",
-    f"{r:.2f} × dd", verdict(r, 3))
+    f"{r:.2f} × dd", verdict(r, 2.5))
 row("search text absent (`Qzxj`), 0 occurrences", "trelvo absent to /dev/null",
     f"{ratio('trelvo absent to /dev/null', 'dd to /dev/null'):.2f} × dd")
 row(f"dense: one letter (`e` → `E`), {letters} occurrences", "trelvo dense to /dev/null",
@@ -60,17 +62,29 @@ row("adversarial: 1023 × `a` + `b` over `a`", "trelvo adversarial to /dev/null"
     f"{per_byte:.2f} × `Haus` per byte", verdict(per_byte, 2))
 row("copy to tmpfs: no disk", "cp to tmpfs")
 r = ratio("trelvo to tmpfs", "cp to tmpfs")
-row("", "trelvo to tmpfs", f"{r:.2f} × cp", verdict(r, 1.3))
+row("", "trelvo to tmpfs", f"{r:.2f} × cp", verdict(r, 1.2))
 row("in place on tmpfs", "trelvo in place on tmpfs")
 r = ratio("sd -s in place on tmpfs", "trelvo in place on tmpfs")
-row("", "sd -s in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 2, at_most=False))
+row("", "sd -s in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 2.5, at_most=False))
 r = ratio("sed -i in place on tmpfs", "trelvo in place on tmpfs")
-row("", "sed -i in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 5, at_most=False))
+row("", "sed -i in place on tmpfs", f"{r:.2f} × trelvo", verdict(r, 7, at_most=False))
 row("durable copy on disk", "cp + sync to disk")
 r = ratio("trelvo to disk (flushed)", "cp + sync to disk")
-row("", "trelvo to disk (flushed)", f"{r:.2f} × cp + sync", verdict(r, 1.15))
+row("", "trelvo to disk (flushed)", f"{r:.2f} × cp + sync", verdict(r, 1.1))
+row("start-up: a 1 KiB file (no shell)", "trelvo start-up: 1 KiB to /dev/null")
+row("", "trelvo start-up: 1 KiB in place on tmpfs")
+r = ratio("trelvo start-up: 1 KiB in place on tmpfs", "sd -s start-up: 1 KiB in place on tmpfs")
+row("", "sd -s start-up: 1 KiB in place on tmpfs", f"trelvo {r:.2f} × sd", verdict(r, 1))
+row("1 000 files of 4 KiB, a shell loop", "trelvo: 1 000 files of 4 KiB in place on tmpfs")
+r = ratio("trelvo: 1 000 files of 4 KiB in place on tmpfs",
+          "sd -s: 1 000 files of 4 KiB in place on tmpfs")
+row("", "sd -s: 1 000 files of 4 KiB in place on tmpfs", f"trelvo {r:.2f} × sd", verdict(r, 1))
 
-print("| case | command | mean ± σ | ratio | target |")
+for note in ("machine.txt", "load.txt"):
+    with open(os.path.join(results, note)) as file:
+        print(file.read().strip())
+print()
+print("| case | command | mean ± σ | ratio | goal |")
 print("|---|---|---|---|---|")
 print("\n".join(rows))
 
@@ -80,12 +94,16 @@ with open(os.path.join(results, "memory.txt")) as file:
         label, kib = line.rsplit(" ", 1)
         memory[label] = int(kib)
 small, large = [memory[label] for label in memory if label.startswith("trelvo")]
+sd_small = [memory[label] for label in memory if label.startswith("sd")][0]
 growth = (large - small) / 1024
 print()
-print("| peak resident memory (GNU time) | KiB |")
+print("| peak resident memory of an in-place run (GNU time, median of 5) | KiB |")
 print("|---|---|")
 for label, kib in memory.items():
     print(f"| {label} | {kib} |")
+print(f"| trelvo ÷ sd, 1 KiB | {small / sd_small:.2f} |")
+print(f"| trelvo, 1 KiB and {text_mib:.0f} MiB: at most 4 MiB | "
+      f"{'met' if max(small, large) <= 4096 else 'not met'} |")
 print(f"| trelvo: growth from 1 KiB to {text_mib:.0f} MiB | {large - small} "
       f"({'met' if growth <= 1 else 'not met'}: at most 1 MiB) |")
 
@@ -122,12 +140,13 @@ with open(os.path.join(results, "commands.tsv")) as file:
 def shorten(command):
     command = re.sub(r"a{1023}b", "a…a(1023×)b", command)
     command = command.replace(text, "FILE").replace(only_a, "A")
-    return command.replace("/dev/shm/trelvo-bench", "SHM").replace("bench/data/", "")
+    command = command.replace("/dev/shm/trelvo-bench", "SHM").replace("bench/data/", "")
+    return command.replace("SHM/many-original", "FILES")
 
 
 print()
-print("Commands (FILE: the text, A: the file of `a`, SHM: a folder on /dev/shm; the preparation")
-print("runs before each timing and is not timed):")
+print("Commands (FILE: the text, A: the file of `a`, SHM: a folder on /dev/shm, FILES: the 1 000")
+print("files of 4 KiB; the preparation runs before each timing and is not timed):")
 print()
 for name, prepare, command in commands:
     before = "" if prepare == "true" else f" (prepared by `{shorten(prepare)}`)"

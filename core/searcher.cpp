@@ -12,13 +12,6 @@ namespace trelvo {
 
 namespace {
 
-// Candidates that fail cost work: each about as much as passing kCandidateCost bytes, each full
-// comparison as much as the needle is long. Once the tally passes kWorkFactor times the bytes
-// passed (plus a needle's length of slack), the rest of the search is the linear scan. Ordinary
-// text stays far below that; occurrences cost nothing, as each one passes the needle's length.
-constexpr std::size_t kCandidateCost = 16;
-constexpr std::size_t kWorkFactor = 8;
-
 // How common a byte is in the files this tool is used on, higher is more common: text with
 // blanks, lower-case letters, line breaks and digits, now and then a binary file with its NULs.
 // Only the order matters; it picks the two needle bytes that the kernels look for.
@@ -111,37 +104,6 @@ std::vector<std::size_t> borderTable(std::string_view needle) {
     return border;
 }
 
-// Most search texts are short words: compared in two overlapping loads of a fixed size each,
-// without a call.
-bool equalBytes(const char* left, const char* right, std::size_t size) {
-    const auto equalEnds = [&](auto word) {
-        decltype(word) leftHead;
-        decltype(word) rightHead;
-        decltype(word) leftTail;
-        decltype(word) rightTail;
-        std::memcpy(&leftHead, left, sizeof word);
-        std::memcpy(&rightHead, right, sizeof word);
-        std::memcpy(&leftTail, left + size - sizeof word, sizeof word);
-        std::memcpy(&rightTail, right + size - sizeof word, sizeof word);
-        return leftHead == rightHead && leftTail == rightTail;
-    };
-    if (size > 16) {
-        return std::memcmp(left, right, size) == 0;
-    }
-    if (size >= 8) {
-        return equalEnds(std::uint64_t{});
-    }
-    if (size >= 4) {
-        return equalEnds(std::uint32_t{});
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        if (left[i] != right[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::size_t offsetOf(const void* hit, const char* data) {
     return static_cast<std::size_t>(static_cast<const char*>(hit) - data);
 }
@@ -164,51 +126,6 @@ std::size_t Searcher::find(const char* data, std::size_t size) const {
         return false;
     });
     return first;
-}
-
-// The kernel collects the candidates of kCollectSpan start positions at a time; they are
-// confirmed in order, those that overlap the occurrence before skipped.
-void Searcher::scan(const char* data, std::size_t size, void* context, Visit visit) const {
-    const std::size_t length = needle_.size();
-    if (length == 0 || size < length) {
-        return;
-    }
-    const std::size_t end = size - length + 1;  // one past the last start position
-    const char first = needle_.front();
-    const char last = needle_.back();
-    std::size_t allowed = 0;  // the first start behind the last occurrence
-    std::size_t work = 0;
-    CandidateGroup groups[kMostGroups];
-    for (std::size_t from = 0; from < end; from += kCollectSpan) {
-        const std::size_t count =
-            collect_(pair_, data, from, std::min(end, from + kCollectSpan), groups);
-        for (std::size_t group = 0; group < count; ++group) {
-            for (std::uint64_t mask = groups[group].mask; mask != 0; mask &= mask - 1) {
-                const std::size_t candidate = groups[group].base + std::countr_zero(mask);
-                if (candidate < allowed) {
-                    continue;
-                }
-                const char* at = data + candidate;
-                work += kCandidateCost;
-                // The two end bytes first: most false candidates fail there.
-                if (at[0] == first && at[length - 1] == last) {
-                    if (equalBytes(at, needle_.data(), length)) {
-                        if (!visit(context, candidate)) {
-                            return;
-                        }
-                        allowed = candidate + length;
-                        continue;
-                    }
-                    work += length;
-                }
-                if (work > kWorkFactor * (candidate + 1) + length) {
-                    // No occurrence starts before candidate + 1 that has not been reported.
-                    scanLinear(data, size, candidate + 1, context, visit);
-                    return;
-                }
-            }
-        }
-    }
 }
 
 void Searcher::scanLinear(const char* data, std::size_t size, std::size_t from, void* context,

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,16 +45,11 @@ class Searcher {
     // behind each occurrence), until it returns false. Linear in size + needleSize() like find,
     // and without the cost of starting a search anew at every occurrence.
     template <class OnOccurrence>
-    void forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const {
-        using Callback = std::remove_reference_t<OnOccurrence>;
-        scan(data, size, &onOccurrence, [](void* context, std::size_t offset) {
-            return (*static_cast<Callback*>(context))(offset);
-        });
-    }
+    void forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const;
 
   private:
     using Visit = bool (*)(void* context, std::size_t offset);
-    void scan(const char* data, std::size_t size, void* context, Visit visit) const;
+    // Where the confirmations' work passed its bound: the rest from `from` on, linearly.
     void scanLinear(const char* data, std::size_t size, std::size_t from, void* context,
                     Visit visit) const;
     std::size_t findLinear(const char* data, std::size_t size, std::size_t from) const;
@@ -62,5 +61,101 @@ class Searcher {
     // border_[i]: length of the longest proper prefix of needle_[0, i] that is also its suffix.
     std::vector<std::size_t> border_;
 };
+
+namespace searcher_detail {
+
+// Candidates that fail cost work: each about as much as passing kCandidateCost bytes, each full
+// comparison as much as the needle is long. Once the tally passes kWorkFactor times the bytes
+// passed (plus a needle's length of slack), the rest of the search is the linear scan. Ordinary
+// text stays far below that; occurrences cost nothing, as each one passes the needle's length.
+inline constexpr std::size_t kCandidateCost = 16;
+inline constexpr std::size_t kWorkFactor = 8;
+
+// Most search texts are short words: compared in two overlapping loads of a fixed size each,
+// without a call.
+inline bool equalBytes(const char* left, const char* right, std::size_t size) {
+    const auto equalEnds = [&](auto word) {
+        decltype(word) leftHead;
+        decltype(word) rightHead;
+        decltype(word) leftTail;
+        decltype(word) rightTail;
+        std::memcpy(&leftHead, left, sizeof word);
+        std::memcpy(&rightHead, right, sizeof word);
+        std::memcpy(&leftTail, left + size - sizeof word, sizeof word);
+        std::memcpy(&rightTail, right + size - sizeof word, sizeof word);
+        return leftHead == rightHead && leftTail == rightTail;
+    };
+    if (size > 16) {
+        return std::memcmp(left, right, size) == 0;
+    }
+    if (size >= 8) {
+        return equalEnds(std::uint64_t{});
+    }
+    if (size >= 4) {
+        return equalEnds(std::uint32_t{});
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (left[i] != right[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace searcher_detail
+
+// The kernel collects the candidates of kCollectSpan start positions at a time; they are
+// confirmed in order, those that overlap the occurrence before skipped. Written here, in the
+// caller's translation unit, so that the caller's work per occurrence is compiled into the loop
+// instead of being called through a pointer for every occurrence, which cost more than the
+// confirmation itself where occurrences are dense.
+template <class OnOccurrence>
+void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const {
+    using namespace searcher_detail;
+    const std::size_t length = needle_.size();
+    if (length == 0 || size < length) {
+        return;
+    }
+    const std::size_t end = size - length + 1;  // one past the last start position
+    const char first = needle_.front();
+    const char last = needle_.back();
+    std::size_t allowed = 0;  // the first start behind the last occurrence
+    std::size_t work = 0;
+    CandidateGroup groups[kMostGroups];
+    for (std::size_t from = 0; from < end; from += kCollectSpan) {
+        const std::size_t count =
+            collect_(pair_, data, from, std::min(end, from + kCollectSpan), groups);
+        for (std::size_t group = 0; group < count; ++group) {
+            for (std::uint64_t mask = groups[group].mask; mask != 0; mask &= mask - 1) {
+                const std::size_t candidate = groups[group].base + std::countr_zero(mask);
+                if (candidate < allowed) {
+                    continue;
+                }
+                const char* at = data + candidate;
+                work += kCandidateCost;
+                // The two end bytes first: most false candidates fail there.
+                if (at[0] == first && at[length - 1] == last) {
+                    if (equalBytes(at, needle_.data(), length)) {
+                        if (!onOccurrence(candidate)) {
+                            return;
+                        }
+                        allowed = candidate + length;
+                        continue;
+                    }
+                    work += length;
+                }
+                if (work > kWorkFactor * (candidate + 1) + length) [[unlikely]] {
+                    // No occurrence starts before candidate + 1 that has not been reported.
+                    using Callback = std::remove_reference_t<OnOccurrence>;
+                    scanLinear(data, size, candidate + 1, &onOccurrence,
+                               [](void* context, std::size_t offset) {
+                                   return (*static_cast<Callback*>(context))(offset);
+                               });
+                    return;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace trelvo

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,32 @@ TEST(Executable, LinksNoToolkitLibrary) {
     EXPECT_NE(std::find(moduleNeeds.begin(), moduleNeeds.end(), "libQt6Widgets.so.6"),
               moduleNeeds.end())
         << "the window module is where Qt is";
+}
+
+// An executable that carries its own C++ runtime must export none of it: the module, which
+// uses the shared one, would bind the calls that the executable exports to the executable's
+// copy and the rest to its own, and so could throw with one runtime and unwind with the other
+// (under a sanitizer, which exports its own throw, the module's first FileError aborted the
+// program).
+TEST(Executable, ExportsNoSymbolOfItsOwnCxxRuntime) {
+    const std::vector<std::string> needed = testing::neededLibraries(TRELVO_EXECUTABLE);
+    if (std::find(needed.begin(), needed.end(), "libstdc++.so.6") != needed.end()) {
+        GTEST_SKIP() << "this build links the shared C++ runtime (a sanitized build)";
+    }
+    const testing::ProgramRun symbols =
+        testing::runProgram("nm", {"-D", "--defined-only", TRELVO_EXECUTABLE});
+    if (symbols.exitStatus == 127) {
+        GTEST_SKIP() << "nm is not installed";
+    }
+    ASSERT_EQ(symbols.exitStatus, 0) << symbols.standardError;
+    std::istringstream lines(symbols.standardOutput);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(line.rfind(' ') + 1);
+        for (const char* runtime : {"_ZNS", "_ZNKS", "_ZSt", "_ZTVS", "_ZTIS", "_ZTSS", "__cxa_",
+                                    "__gxx_", "_Unwind_", "__dynamic_cast", "_ZdlPv", "_Znwm"}) {
+            EXPECT_NE(name.rfind(runtime, 0), 0u) << name;
+        }
+    }
 }
 
 // The program in a folder of its own, the source beside it.
