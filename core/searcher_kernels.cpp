@@ -113,6 +113,19 @@ std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t 
     return count;
 }
 
+std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from,
+                          std::size_t end, CandidateGroup* groups) {
+    std::uint64_t mask = 0;
+    for (std::size_t position = from; position < end; ++position) {
+        if (data[position + pair.rareIndex] == pair.rare &&
+            data[position + pair.otherIndex] == pair.other) {
+            mask |= std::uint64_t{1} << (position - from);
+        }
+    }
+    groups[0] = {from, mask};
+    return mask != 0 ? 1 : 0;
+}
+
 }  // namespace kernels
 
 }  // namespace trelvo

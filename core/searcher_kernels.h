@@ -68,6 +68,10 @@ CandidateCollector candidateCollector(SearchKernel kernel);
 namespace kernels {
 std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t from,
                             std::size_t end, CandidateGroup* groups);
+// For the vector kernels, a text with fewer than 64 start positions in all: one group, byte by
+// byte.
+std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from,
+                          std::size_t end, CandidateGroup* groups);
 #if defined(TRELVO_X86_KERNELS)
 std::size_t collectSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
                         CandidateGroup* groups);

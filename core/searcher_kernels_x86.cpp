@@ -16,20 +16,6 @@ namespace trelvo::kernels {
 
 namespace {
 
-// For a text with fewer than 64 start positions in all: one group, byte by byte.
-std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
-                          CandidateGroup* groups) {
-    std::uint64_t mask = 0;
-    for (std::size_t position = from; position < end; ++position) {
-        if (data[position + pair.rareIndex] == pair.rare &&
-            data[position + pair.otherIndex] == pair.other) {
-            mask |= std::uint64_t{1} << (position - from);
-        }
-    }
-    groups[0] = {from, mask};
-    return mask != 0 ? 1 : 0;
-}
-
 // Bit i: both bytes in place for start position at + i, for the 64 positions from `at` on.
 inline std::uint64_t pairMaskSse2(const char* rareAt, const char* otherAt, std::size_t at,
                                   __m128i rare, __m128i other) {
