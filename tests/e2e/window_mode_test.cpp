@@ -112,11 +112,22 @@ class WindowMode : public ::testing::Test {
     // may be late with its ticks: the click waits until the button shows its caption in black
     // rather than in the grey of a disabled one. The pointer leaves the window first, so that
     // no tool-tip comes over the button.
-    void clickExecuteOnceEnabled() {
+    // Clicks Execute once it looks enabled, and again until the run's first box shows. Under an
+    // emulator on a busy machine a click now and then goes unanswered, and a person would click
+    // again; the pause between clicks is far longer than a run's way to its first box takes, and
+    // a click that comes while the box is open goes to a window the box blocks, and is dropped.
+    void clickExecuteUntilShown(const std::string& firstBox) {
         display.xdotool({"mousemove", "--sync", "0", "0"});
         ASSERT_TRUE(waitUntil([&] { return showsBlack(kExecute); }))
             << "the Execute button was not enabled";
-        click(kExecute);
+        constexpr int kRoundsBetweenClicks = 200;  // 10 s of 50 ms looks
+        int round = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            if (round++ % kRoundsBetweenClicks == 0) {
+                click(kExecute);
+            }
+            return display.showsWindow(firstBox);
+        })) << "\"" << firstBox << "\" did not come";
     }
     bool onlyTheWindowShown() const {
         const testing::ProgramRun shown = testing::runProgram(
@@ -148,7 +159,7 @@ TEST_F(WindowMode, FileChosenTextsTypedExecutedAndConfirmed) {
     typeInto(kSearch, "Haus");
     typeInto(kReplace, "Hof");
     saveScreenshot("window-before-run.png");
-    clickExecuteOnceEnabled();
+    ASSERT_NO_FATAL_FAILURE(clickExecuteUntilShown("fertig..."));
     answer("fertig...", "Return");
     answer("Warnung", "Return");  // Yes is the default button
     waitUntil([&] { return folder.read("brief.txt") == "Hof und Hof"; });
@@ -170,7 +181,7 @@ TEST_F(WindowMode, EscapeAbortsALongRunAndLeavesTheSourceAlone) {
     const std::string content(20'000'000, 'a');
     folder.write("gross.txt", content);
     start({"-q", folder.file("gross.txt"), "-s", "a", "-e", "b"});
-    clickExecuteOnceEnabled();
+    ASSERT_NO_FATAL_FAILURE(clickExecuteUntilShown("grosse Datei!"));
     answer("grosse Datei!", "Return");
     ASSERT_TRUE(waitUntil([&] { return listed("gross.txt.tmp"); })) << "the run did not start";
     // Pressed as a person presses it, held for a moment; the run asks the key's state as it
