@@ -2,19 +2,6 @@
 
 #include <cstring>
 
-// The GNU C library has already asked the processor at start-up (for its own string functions)
-// and keeps the answer; asking it again costs one CPUID instruction after another, each a trip
-// to the hypervisor in a virtual machine, and the compiler's own check asks at every start, used
-// or not. Elsewhere (mingw-w64) the compiler's check is used.
-#if defined(TRELVO_X86_KERNELS) && defined(__GLIBC__) && \
-    (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-// The header spells its result type the C way, _Bool, which only GCC also knows in C++.
-#define _Bool bool
-#include <sys/platform/x86.h>
-#undef _Bool
-#define TRELVO_LIBC_CPU_FEATURES 1
-#endif
-
 namespace trelvo {
 
 const char* kernelName(SearchKernel kernel) {
@@ -41,12 +28,7 @@ bool kernelRunsHere(SearchKernel kernel) {
         case SearchKernel::Avx2:
             // Asks the processor, and whether the system saves the wide registers: a processor
             // with AVX2 under a system that does not is treated as one without.
-#if defined(TRELVO_LIBC_CPU_FEATURES)
-            return CPU_FEATURE_ACTIVE(AVX2);
-#else
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("avx2") != 0;
-#endif
+            return kernels::processorRunsAvx2();
 #endif
 #if defined(TRELVO_NEON_KERNELS)
         case SearchKernel::Neon:
@@ -113,8 +95,8 @@ std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t 
     return count;
 }
 
-std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from,
-                          std::size_t end, CandidateGroup* groups) {
+std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
+                          CandidateGroup* groups) {
     std::uint64_t mask = 0;
     for (std::size_t position = from; position < end; ++position) {
         if (data[position + pair.rareIndex] == pair.rare &&

@@ -70,9 +70,11 @@ std::size_t collectPortable(const BytePair& pair, const char* data, std::size_t 
                             std::size_t end, CandidateGroup* groups);
 // For the vector kernels, a text with fewer than 64 start positions in all: one group, byte by
 // byte.
-std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from,
-                          std::size_t end, CandidateGroup* groups);
+std::size_t collectByByte(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
+                          CandidateGroup* groups);
 #if defined(TRELVO_X86_KERNELS)
+// Whether the processor has AVX2 and the system saves its registers.
+bool processorRunsAvx2();
 std::size_t collectSse2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,
                         CandidateGroup* groups);
 std::size_t collectAvx2(const BytePair& pair, const char* data, std::size_t from, std::size_t end,

@@ -10,6 +10,7 @@
 
 #if defined(TRELVO_X86_KERNELS)
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 namespace trelvo::kernels {
@@ -48,6 +49,27 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t pairMaskAvx2
 }
 
 }  // namespace
+
+// Three questions to the processor. The compiler's own check (__builtin_cpu_supports) pulls in
+// a start-up routine that asks it about a dozen times at every start, used or not, each a trip
+// to the hypervisor in a virtual machine.
+bool processorRunsAvx2() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    constexpr unsigned kOsSavesRegisters = 1u << 27;  // OSXSAVE
+    constexpr unsigned kAvx = 1u << 28;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 ||
+        (ecx & (kOsSavesRegisters | kAvx)) != (kOsSavesRegisters | kAvx)) {
+        return false;
+    }
+    // The system must save the wide registers (XMM and YMM state) at a switch of tasks.
+    unsigned low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    if ((low & 0x6u) != 0x6u) {
+        return false;
+    }
+    constexpr unsigned kAvx2 = 1u << 5;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & kAvx2) != 0;
+}
 
 // Every group is written and the count advanced only past one with candidates, so the loop has
 // no branch that depends on the text. The last, partial group is the final 64 positions of the
