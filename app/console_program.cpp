@@ -8,6 +8,7 @@
 #include "platform/console/console_dialogs.h"
 #include "platform/console/no_file_dialog.h"
 #include "platform/posix/await_input.h"
+#include "platform/posix/environment_variable.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_sleeper.h"
@@ -68,8 +69,7 @@ int refusalOfWindowMode(const ProgramInfo& program, const std::string& whyNoWind
 }
 
 bool hasX11Display() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
+    return environmentVariable("DISPLAY").has_value();
 }
 
 }  // namespace

@@ -11,19 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/environment_variable.h"
 #include "platform/posix/error_reason.h"
 #include "platform/x11/xcb_library.h"
 
 namespace trelvo {
 namespace {
-
-std::optional<std::string> variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -162,8 +155,8 @@ std::vector<std::string> listEntries(std::string_view list) {
 }  // namespace
 
 DisplayEnvironment processDisplayEnvironment() {
-    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
-            variable("XDG_RUNTIME_DIR")};
+    return {environmentVariable("QT_QPA_PLATFORM"), environmentVariable("DISPLAY"),
+            environmentVariable("WAYLAND_DISPLAY"), environmentVariable("XDG_RUNTIME_DIR")};
 }
 
 DisplayProbes systemDisplayProbes(std::function<bool(const std::string& plugin)> pluginInstalled) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/posix/detached_process.h"
+#include "platform/posix/environment_variable.h"
 #include "platform/posix/program_search.h"
 #include "platform/shared/windows_command_line.h"
 #include "platform/xdg/desktop_default.h"
@@ -109,15 +110,11 @@ bool desktopWouldStartThisProgram(const std::string& program, const std::string&
            desktopDefaultFor(file, searchPath) == "trelvo.desktop";
 }
 
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
-
 // Notepad's own switches, if the command gives any, mean nothing to another editor.
 int startFallbackEditor(const std::string& file, const std::string& searchPath) {
     const std::optional<ProgramLaunch> editor =
-        fallbackEditorFor(file, searchPath, environmentValue("VISUAL"), environmentValue("EDITOR"));
+        fallbackEditorFor(file, searchPath, environmentVariable("VISUAL").value_or(""),
+                          environmentVariable("EDITOR").value_or(""));
     return editor ? startLaunch({editor->path, editor->arguments}) : ENOENT;
 }
 

@@ -8,24 +8,17 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/environment_variable.h"
 #include "platform/posix/error_reason.h"
 #include "platform/program_files_folder.h"
 
 namespace trelvo {
 namespace {
 
-std::optional<std::string> variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
 // HOME first, as every program of the user's session sees it; the password entry where the
 // session has none (a service, a cron job).
 std::optional<std::string> homeFolder() {
-    if (auto home = variable("HOME")) {
+    if (auto home = environmentVariable("HOME")) {
         return home;
     }
     const passwd* entry = ::getpwuid(::getuid());
@@ -85,7 +78,8 @@ std::string posixProgramFilesFolder(const std::string& executableFolder, std::st
     const bool writable =
         !isSystemProgramFolder(executableFolder) && mayCreateFilesIn(executableFolder);
     const std::string userFolder =
-        writable ? std::string() : userProgramFolder(variable("XDG_CONFIG_HOME"), homeFolder());
+        writable ? std::string()
+                 : userProgramFolder(environmentVariable("XDG_CONFIG_HOME"), homeFolder());
     const std::string folder = programFilesFolder(executableFolder, writable, userFolder);
     if (folder != executableFolder) {
         if (const int error = makeFolders(folder); error != 0) {
