@@ -8,5 +8,7 @@ namespace trelvo {
 // as soon as `interruption` is requested, within a tenth of a second: a question that waits on
 // the terminal must not keep a signalled program alive.
 bool awaitInput(int fd, Interruption& interruption);
+// The same, asking `interrupted` (a run's source asks whether a signal has ended the run).
+bool awaitInput(int fd, bool (*interrupted)());
 
 }  // namespace trelvo

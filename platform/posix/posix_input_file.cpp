@@ -1,14 +1,14 @@
 #include "platform/posix/posix_input_file.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
+#include "platform/posix/await_input.h"
 #include "platform/posix/fd_io.h"
-#include "platform/posix/file_version.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/file_version.h"
 #include "platform/posix/signal_interruption.h"
 
 namespace trelvo {
@@ -35,16 +35,8 @@ PosixInputFile::PosixInputFile(const std::string& path)
 // never write again. So the wait is done here, in slices, and the note is looked at after each;
 // once poll says that a read would not wait, a signal in between cannot make it wait.
 void PosixInputFile::awaitData() {
-    constexpr int kSliceMilliseconds = 100;
-    for (;;) {
-        if (signalEndsTheRun()) {
-            throw fileError(FileOperation::Read, path_, EINTR);
-        }
-        pollfd source{fd_.get(), POLLIN, 0};
-        const int ready = ::poll(&source, 1, kSliceMilliseconds);
-        if (ready > 0 || (ready < 0 && errno != EINTR)) {
-            return;  // readable, at its end, or failing: the read tells which
-        }
+    if (!awaitInput(fd_.get(), signalEndsTheRun)) {
+        throw fileError(FileOperation::Read, path_, EINTR);
     }
 }
 
