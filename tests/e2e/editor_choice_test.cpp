@@ -109,8 +109,7 @@ class EditorChoice : public ::testing::TestWithParam<ChoiceCase> {
                 top = std::stoi(line.substr(2));
             }
         }
-        display.xdotool({"mousemove", "--sync", std::to_string(left + kEditorMapLeft),
-                         std::to_string(top + kEditorMapTop)});
+        display.movePointer(left + kEditorMapLeft, top + kEditorMapTop);
         display.xdotool({"click", "1"});
     }
 

@@ -78,7 +78,7 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
         }
     }
     void pointAt(int x, int y) {
-        display.xdotool({"mousemove", "--sync", std::to_string(left + x), std::to_string(top + y)});
+        display.movePointer(left + x, top + y);
     }
     bool onlyTheWindowShown() const {
         const testing::ProgramRun shown = testing::runProgram(
@@ -87,9 +87,9 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
     }
     // Text in the search box shows black; the text cursor of an empty box does not count.
     bool searchBoxHoldsText() const {
-        const double shade = display.darkestShade(window, kSearchLeft + 2, kSearchTop - 3,
-                                                  kSearchWidth - 11, kSearchHeight - 6);
-        return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
+        return display.showsBlackOnLight(window, kSearchLeft + 2, kSearchTop - 3,
+                                         kSearchWidth - 11, kSearchHeight - 6) &&
+               onlyTheWindowShown();
     }
 
     testing::TempFolder folder;

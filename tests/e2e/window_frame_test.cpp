@@ -156,8 +156,7 @@ TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {
     // The window moves once more when its frame arrives: the click waits for its last place.
     placedFrame();
     const Rect client = clientOf(window);
-    display.xdotool({"mousemove", "--sync", std::to_string(client.left + 3),
-                     std::to_string(client.top + client.height - 3)});
+    display.movePointer(client.left + 3, client.top + client.height - 3);
     display.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     std::string box;
     waitUntil([&] {

@@ -69,16 +69,14 @@ class WindowMode : public ::testing::Test {
     // look leaves out. Only while no other window of the program (a tool-tip, a box) is shown,
     // which could lie over it.
     bool showsBlack(const Place& place) const {
-        const double shade =
-            display.darkestShade(window, pixels(place.left) + 8, pixels(place.top) + 3,
-                                 pixels(place.width) - 11, pixels(place.height) - 6);
-        return shade >= 0 && shade < 0.5 && onlyTheWindowShown();
+        return display.showsBlackOnLight(window, pixels(place.left) + 8, pixels(place.top) + 3,
+                                         pixels(place.width) - 11, pixels(place.height) - 6) &&
+               onlyTheWindowShown();
     }
     void click(const Place& place) { click(place.left, place.top); }
     // Clicks a control a few pixels inside its top left corner, given in twips.
     void click(int leftTwips, int topTwips) {
-        display.xdotool({"mousemove", "--sync", std::to_string(left + pixels(leftTwips) + 6),
-                         std::to_string(top + pixels(topTwips) + 6)});
+        display.movePointer(left + pixels(leftTwips) + 6, top + pixels(topTwips) + 6);
         display.xdotool({"click", "1"});
     }
     // Waits for a message box or dialog and presses keys in it.
@@ -111,13 +109,12 @@ class WindowMode : public ::testing::Test {
     // The timer enables the button one tick after the fields are filled, and a loaded machine
     // may be late with its ticks: the click waits until the button shows its caption in black
     // rather than in the grey of a disabled one. The pointer leaves the window first, so that
-    // no tool-tip comes over the button.
-    // Clicks Execute once it looks enabled, and again until the run's first box shows. Under an
-    // emulator on a busy machine a click now and then goes unanswered, and a person would click
-    // again; the pause between clicks is far longer than a run's way to its first box takes, and
-    // a click that comes while the box is open goes to a window the box blocks, and is dropped.
+    // no tool-tip comes over the button. Should the run's first box still not come, the button
+    // is clicked again, as a person would; the pause between clicks is far longer than a run's
+    // way to its first box takes, and a click that comes while the box is open goes to a window
+    // the box blocks, and is dropped.
     void clickExecuteUntilShown(const std::string& firstBox) {
-        display.xdotool({"mousemove", "--sync", "0", "0"});
+        display.movePointer(0, 0);
         ASSERT_TRUE(waitUntil([&] { return showsBlack(kExecute); }))
             << "the Execute button was not enabled";
         constexpr int kRoundsBetweenClicks = 200;  // 10 s of 50 ms looks

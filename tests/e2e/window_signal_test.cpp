@@ -42,10 +42,7 @@ class WindowSignalled : public ::testing::Test {
     // run's first box shows that the click was taken.
     void executeUntil(const std::string& boxTitle) {
         const auto [left, top] = windowOrigin();
-        // Moved once: a "--sync" move to where the pointer already is waits for a motion that
-        // never comes.
-        display.xdotool({"mousemove", "--sync", std::to_string(left + 1680 / 15 + 6),
-                         std::to_string(top + 2400 / 15 + 6)});
+        display.movePointer(left + 1680 / 15 + 6, top + 2400 / 15 + 6);
         const bool shown = testing::waitUntil([&] {
             display.xdotool({"click", "1"});
             return testing::waitUntil([&] { return display.showsWindow(boxTitle); }, 0.3);

@@ -76,15 +76,36 @@ bool XvfbDisplay::waitUntilGone(const std::string& title) const {
     return waitUntil([&] { return !showsWindow(title); });
 }
 
-double XvfbDisplay::darkestShade(const std::string& window, int left, int top, int width,
-                                 int height) const {
+void XvfbDisplay::movePointer(int x, int y) const {
+    std::istringstream location(xdotool({"getmouselocation", "--shell"}));
+    int atX = -1;
+    int atY = -1;
+    for (std::string line; std::getline(location, line);) {
+        if (line.rfind("X=", 0) == 0) {
+            atX = std::stoi(line.substr(2));
+        } else if (line.rfind("Y=", 0) == 0) {
+            atY = std::stoi(line.substr(2));
+        }
+    }
+    if (atX != x || atY != y) {
+        xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    }
+}
+
+bool XvfbDisplay::showsBlackOnLight(const std::string& window, int left, int top, int width,
+                                    int height) const {
     const std::string area = std::to_string(width) + "x" + std::to_string(height) + "+" +
                              std::to_string(left) + "+" + std::to_string(top);
+    // The darkest and the lightest shade, 0 (black) to 1 (white).
     const ProgramRun run = runProgram("import",
                                       {"-window", window, "-crop", area, "+repage", "-colorspace",
-                                       "gray", "-format", "%[fx:minima]", "info:"},
+                                       "gray", "-format", "%[fx:minima] %[fx:maxima]", "info:"},
                                       name_);
-    return run.exitStatus == 0 && !run.standardOutput.empty() ? std::stod(run.standardOutput) : -1;
+    std::istringstream shades(run.standardOutput);
+    double darkest = -1;
+    double lightest = -1;
+    return run.exitStatus == 0 && shades >> darkest >> lightest && darkest < 0.5 &&
+           lightest > 0.5;
 }
 
 bool XvfbDisplay::screenshot(const std::string& window, const std::string& path) const {

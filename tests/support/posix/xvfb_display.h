@@ -23,9 +23,15 @@ class XvfbDisplay {
     bool showsWindow(const std::string& title) const;
     // True once no visible window's title matches `title` (a box that was answered has gone).
     bool waitUntilGone(const std::string& title) const;
-    // The darkest shade in a rectangle of a window, 0 (black) to 1 (white); -1 when ImageMagick
-    // is not installed. Tells, for instance, an enabled button's black caption from a grey one.
-    double darkestShade(const std::string& window, int left, int top, int width, int height) const;
+    // Moves the pointer to a place on the screen and waits until it is there. A "--sync" move to
+    // where the pointer already is would wait for a motion that never comes, so from there
+    // nothing is moved.
+    void movePointer(int x, int y) const;
+    // True when a rectangle of a window shows black marks on a light ground: the black caption
+    // of an enabled button rather than a grey one, or text in a box. A window the program has
+    // not painted yet is black all over and shows none. False when ImageMagick is not installed.
+    bool showsBlackOnLight(const std::string& window, int left, int top, int width,
+                           int height) const;
     // Saves a picture of one window (or of the whole screen: "root") as PNG, with ImageMagick's
     // import; false when that is not installed.
     bool screenshot(const std::string& window, const std::string& path) const;
