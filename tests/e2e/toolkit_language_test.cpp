@@ -77,9 +77,7 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
             }
         }
     }
-    void pointAt(int x, int y) {
-        display.movePointer(left + x, top + y);
-    }
+    void pointAt(int x, int y) { display.movePointer(left + x, top + y); }
     bool onlyTheWindowShown() const {
         const testing::ProgramRun shown = testing::runProgram(
             "xdotool", {"search", "--onlyvisible", "--class", "trelvo"}, display.name());
@@ -87,8 +85,8 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
     }
     // Text in the search box shows black; the text cursor of an empty box does not count.
     bool searchBoxHoldsText() const {
-        return display.showsBlackOnLight(window, kSearchLeft + 2, kSearchTop - 3,
-                                         kSearchWidth - 11, kSearchHeight - 6) &&
+        return display.showsBlackOnLight(window, kSearchLeft + 2, kSearchTop - 3, kSearchWidth - 11,
+                                         kSearchHeight - 6) &&
                onlyTheWindowShown();
     }
 

@@ -104,8 +104,7 @@ bool XvfbDisplay::showsBlackOnLight(const std::string& window, int left, int top
     std::istringstream shades(run.standardOutput);
     double darkest = -1;
     double lightest = -1;
-    return run.exitStatus == 0 && shades >> darkest >> lightest && darkest < 0.5 &&
-           lightest > 0.5;
+    return run.exitStatus == 0 && shades >> darkest >> lightest && darkest < 0.5 && lightest > 0.5;
 }
 
 bool XvfbDisplay::screenshot(const std::string& window, const std::string& path) const {
