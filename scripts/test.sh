@@ -2,9 +2,8 @@
 # Installs, builds and runs every test: the unit, window, end-to-end and fault tests; then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of
 # every fuzz target (FUZZ_SECONDS, default 60, all targets at once); the Debian package, built
-# and checked without installing it; last the Windows build, cross-compiled with mingw-w64, with
-# its tests under Wine. The arm64 build (scripts/test-arm64.sh) is not part of it yet: one window
-# test does not yet pass every time under qemu-user.
+# and checked without installing it; the Windows build, cross-compiled with mingw-w64, with its
+# tests under Wine; last the arm64 build, cross-compiled, with the same suite under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +16,4 @@ bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 bash scripts/test_package.sh
 bash scripts/test-windows.sh
+bash scripts/test-arm64.sh
