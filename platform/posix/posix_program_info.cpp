@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "platform/posix/environment_variable.h"
 
 namespace trelvo {
 
@@ -28,18 +31,17 @@ std::string currentFolder() {
     return folder ? std::string(folder.get()) : std::string();
 }
 
-// The first PATH entry that holds an executable of this name, as the shell found it.
+// The first PATH entry that holds an executable of this name, as the shell found it; an empty
+// entry is the current folder.
 std::string searchPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string entries = path != nullptr ? path : "";
+    const std::string entries = environmentVariable("PATH").value_or("");
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = entries.find(':', start);
-        std::string folder = entries.substr(start, end - start);
-        if (folder.empty()) {
-            folder = ".";
-        }
-        const std::string candidate = folder + "/" + name;
+        const std::string_view folder =
+            std::string_view(entries).substr(start, end == std::string::npos ? end : end - start);
+        std::string candidate(folder.empty() ? std::string_view(".") : folder);
+        candidate.append("/").append(name);
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
