@@ -43,8 +43,8 @@ class RunHooks : public EngineHooks {
         if (platform_.interruption.requested()) {
             return true;
         }
-        const Answer answer = platform_.dialogs.message(
-            "Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo);
+        const Answer answer = platform_.dialogs.message("Suchvorgang abbrechen?", "Abbruch",
+                                                        Icon::Exclamation, Buttons::YesNo);
         return answer == Answer::Yes || platform_.interruption.requested();
     }
 
@@ -177,8 +177,8 @@ class Run {
         input_ = platform_.files.openInput(source());
         sourceAtStart_ = input_->version();
         if (guiMode() && input_->size() > kLargeSourceBytes) {
-            const Answer answer = platform_.dialogs.message(
-                largeSourceQuestion(), "grosse Datei!", Icon::Information, Buttons::YesNo);
+            const Answer answer = platform_.dialogs.message(largeSourceQuestion(), "grosse Datei!",
+                                                            Icon::Information, Buttons::YesNo);
             if (interrupted()) {
                 return abort();
             }

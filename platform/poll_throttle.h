@@ -9,7 +9,7 @@ namespace trelvo {
 // Spaces out the looks at a key's state: the run polls between the steps of its scan, far more
 // often than a person can press a key, while asking the system costs micro-seconds.
 class PollThrottle {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
     static constexpr std::chrono::milliseconds kInterval{10};
@@ -27,7 +27,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Now now_;
     bool looked_ = false;
     Clock::time_point lastLook_{};

@@ -42,8 +42,8 @@ class SignalInterruption : public Interruption {
 
   private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    struct sigaction previous_[std::size(kSignals)] {};
-    bool handled_[std::size(kSignals)] {};
+    struct sigaction previous_[std::size(kSignals)]{};
+    bool handled_[std::size(kSignals)]{};
     bool watching_ = false;
 };
 

@@ -36,31 +36,34 @@ ExpectedBox interruptedWhileOpen(ExpectedBox box, testing::FakeInterruption& int
 
 const ExpectedBox kAbortQuestionNo{"Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation,
                                    Buttons::YesNo, Answer::No};
-const ExpectedBox kLargeSourceYes{"", "grosse Datei!", Icon::Information, Buttons::YesNo,
-                                  Answer::Yes, true};
+const ExpectedBox kLargeSourceYes{
+    "", "grosse Datei!", Icon::Information, Buttons::YesNo, Answer::Yes, true};
 
 const Moment kWhileReading{"WhileReading", [](RunProcedureTest& t) {
                                t.files.afterRead = [&t] { t.services.interruption.request(); };
                            }};
-const Moment kBeforeTheRunStarts{"BeforeTheRunStarts", [](RunProcedureTest& t) {
-                                     t.services.interruption.request();
-                                 }};
-const Moment kLargeSourceQuestionOpen{"LargeSourceQuestionOpen", [](RunProcedureTest& t) {
-                                          t.folder.write("a.txt", std::string(kLargeSourceBytes + 1, 'x') + "Haus");
-                                          t.expect(interruptedWhileOpen(kLargeSourceYes, t.services.interruption));
-                                      }};
-const Moment kAbortQuestionOpen{"AbortQuestionOpen", [](RunProcedureTest& t) {
-                                    t.keys.pressedOnPoll = [](int poll) { return poll == 1; };
-                                    t.expect(interruptedWhileOpen(kAbortQuestionNo, t.services.interruption));
-                                }};
-const Moment kResultMessageOpen{"ResultMessageOpen", [](RunProcedureTest& t) {
-                                    t.expect(interruptedWhileOpen(kResultHausHof, t.services.interruption));
-                                }};
-const Moment kOverwriteQuestionOpen{"OverwriteQuestionOpen", [](RunProcedureTest& t) {
-                                        t.fields.setConfirmation(1);
-                                        t.expect(kResultHausHof);
-                                        t.expect(interruptedWhileOpen(kOverwriteYes, t.services.interruption));
-                                    }};
+const Moment kBeforeTheRunStarts{"BeforeTheRunStarts",
+                                 [](RunProcedureTest& t) { t.services.interruption.request(); }};
+const Moment kLargeSourceQuestionOpen{
+    "LargeSourceQuestionOpen", [](RunProcedureTest& t) {
+        t.folder.write("a.txt", std::string(kLargeSourceBytes + 1, 'x') + "Haus");
+        t.expect(interruptedWhileOpen(kLargeSourceYes, t.services.interruption));
+    }};
+const Moment kAbortQuestionOpen{
+    "AbortQuestionOpen", [](RunProcedureTest& t) {
+        t.keys.pressedOnPoll = [](int poll) { return poll == 1; };
+        t.expect(interruptedWhileOpen(kAbortQuestionNo, t.services.interruption));
+    }};
+const Moment kResultMessageOpen{
+    "ResultMessageOpen", [](RunProcedureTest& t) {
+        t.expect(interruptedWhileOpen(kResultHausHof, t.services.interruption));
+    }};
+const Moment kOverwriteQuestionOpen{
+    "OverwriteQuestionOpen", [](RunProcedureTest& t) {
+        t.fields.setConfirmation(1);
+        t.expect(kResultHausHof);
+        t.expect(interruptedWhileOpen(kOverwriteYes, t.services.interruption));
+    }};
 
 class InterruptedRun : public RunProcedureTest,
                        public ::testing::WithParamInterface<InterruptionCase> {};
@@ -195,17 +198,16 @@ TEST_P(SourceChangedDuringTheRun, KeepsTheOtherProgramsWritesAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, SourceChangedDuringTheRun,
-    ::testing::Values(
-        ChangeCase{"AppendWhileReading", true,
-                   [](RunProcedureTest& t) { appendOnceWhileReading(t); }, true},
-        ChangeCase{"SavedAnewWhileTheOverwriteQuestionIsOpen", false,
-                   [](RunProcedureTest& t) {
-                       t.fields.setConfirmation(1);
-                       t.expect(kResultHausHof);
-                       ExpectedBox overwrite = kOverwriteYes;
-                       overwrite.whileOpen = [&t] { saveAsANewFile(t); };
-                       t.expect(overwrite);
-                   }}),
+    ::testing::Values(ChangeCase{"AppendWhileReading", true,
+                                 [](RunProcedureTest& t) { appendOnceWhileReading(t); }, true},
+                      ChangeCase{"SavedAnewWhileTheOverwriteQuestionIsOpen", false,
+                                 [](RunProcedureTest& t) {
+                                     t.fields.setConfirmation(1);
+                                     t.expect(kResultHausHof);
+                                     ExpectedBox overwrite = kOverwriteYes;
+                                     overwrite.whileOpen = [&t] { saveAsANewFile(t); };
+                                     t.expect(overwrite);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A separate target is a copy made from what was read; the source keeps whatever the other

@@ -19,16 +19,16 @@ namespace trelvo {
 
 using testing::ExpectedBox;
 
-inline const ExpectedBox kOverwriteYes{"Soll Die Datei {src} Überschrieben werden?", "Warnung", Icon::None,
-                                Buttons::YesNo, Answer::Yes};
-inline const ExpectedBox kOverwriteNo{"Soll Die Datei {src} Überschrieben werden?", "Warnung", Icon::None,
-                               Buttons::YesNo, Answer::No};
+inline const ExpectedBox kOverwriteYes{"Soll Die Datei {src} Überschrieben werden?", "Warnung",
+                                       Icon::None, Buttons::YesNo, Answer::Yes};
+inline const ExpectedBox kOverwriteNo{"Soll Die Datei {src} Überschrieben werden?", "Warnung",
+                                      Icon::None, Buttons::YesNo, Answer::No};
 inline const ExpectedBox kResultHausHof{
     "|Haus| wurde durch |Hof| 2 mal  ersetzt.\n\rStartzeit 21.12.2024 14:03:05\n\r"
     "Endzeit 21.12.2024 14:03:05",
     "fertig...", Icon::Information, Buttons::Ok, Answer::Ok};
-inline const ExpectedBox kNotFoundBox{"Datei nicht gefunden!", "Fehler", Icon::Critical, Buttons::Ok,
-                               Answer::Ok};
+inline const ExpectedBox kNotFoundBox{"Datei nicht gefunden!", "Fehler", Icon::Critical,
+                                      Buttons::Ok, Answer::Ok};
 
 // One run in a fresh folder: the program folder holds the log, the job folder the files.
 // Public, so that the tables of cases can arrange a run through it.

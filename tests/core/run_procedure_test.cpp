@@ -16,7 +16,6 @@
 namespace trelvo {
 namespace {
 
-
 TEST_F(RunProcedureTest, CommandLineRunReplacesTheSourceSilently) {
     commandLineMode();
     useSource("Haus und Haus");
@@ -198,9 +197,16 @@ TEST_F(RunProcedureTest, TextsReachTheEngineInTheCodePageOfTheFile) {
     fields.setText(Field::Search, "Käse");
     fields.setText(Field::Replace, "Äpfel<!Tab!>");
     Latin1CodePage latin1;
-    Platform withLatin1{
-        dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
-        services.programs, latin1, services.interruption};
+    Platform withLatin1{dialogs,
+                        files,
+                        clock,
+                        keys,
+                        sleeper,
+                        program,
+                        services.fileDialog,
+                        services.programs,
+                        latin1,
+                        services.interruption};
     EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "\xc4pfel\t und \xc4pfel\t");
     EXPECT_EQ(session.searchText, "K\xe4se");
@@ -213,9 +219,16 @@ TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouc
         fields.setText(Field::Search, inReplace ? "Haus" : "Hałs");
         fields.setText(Field::Replace, inReplace ? "łódź" : "Hof");
         Latin1CodePage latin1;
-        Platform withLatin1{
-            dialogs,           files, clock, keys, sleeper, program, services.fileDialog,
-            services.programs, latin1, services.interruption};
+        Platform withLatin1{dialogs,
+                            files,
+                            clock,
+                            keys,
+                            sleeper,
+                            program,
+                            services.fileDialog,
+                            services.programs,
+                            latin1,
+                            services.interruption};
         dialogs.expect({inReplace ? "Der Ersetzungstext \"łódź\" enthält das Zeichen \"ł\", das "
                                     "die Codepage 1252 nicht darstellen kann.\r\n"
                                     "Die Datei wurde nicht bearbeitet."

@@ -124,7 +124,8 @@ class WindowMode : public ::testing::Test {
                 click(kExecute);
             }
             return display.showsWindow(firstBox);
-        })) << "\"" << firstBox << "\" did not come";
+        })) << "\""
+            << firstBox << "\" did not come";
     }
     bool onlyTheWindowShown() const {
         const testing::ProgramRun shown = testing::runProgram(

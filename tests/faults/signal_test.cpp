@@ -247,12 +247,12 @@ TEST_P(SignalWhileTheQuestionWaits, OnTheTerminal) {
     checks.expectNothingLeftOrLost(program.waitForExit(kExitLimitSeconds), c.signal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalWhileTheQuestionWaits,
-    ::testing::Values(SignalCase{"KillTerm", SIGTERM, Sender::Kill},
-                      SignalCase{"CtrlC", SIGINT, Sender::CtrlC},
-                      SignalCase{"TerminalClosed", SIGHUP, Sender::TerminalClosed}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheQuestionWaits,
+                         ::testing::Values(SignalCase{"KillTerm", SIGTERM, Sender::Kill},
+                                           SignalCase{"CtrlC", SIGINT, Sender::CtrlC},
+                                           SignalCase{"TerminalClosed", SIGHUP,
+                                                      Sender::TerminalClosed}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace trelvo::testing

@@ -199,9 +199,9 @@ TEST_F(TerminalTest, QuestionEndsWhenTheRunIsInterrupted) {
         return awaitInput(terminal.slave(), interruption);
     });
 
-    EXPECT_EQ(dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation,
-                              Buttons::YesNo),
-              Answer::No);
+    EXPECT_EQ(
+        dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, Buttons::YesNo),
+        Answer::No);
     EXPECT_EQ(looks, 1);
 }
 

@@ -37,7 +37,10 @@ class FakeKeys : public KeyState {
 // A request from outside (a signal, the end of the session) that the test makes.
 class FakeInterruption : public Interruption {
   public:
-    void beginRun() override { ++runsBegun; watching = true; }
+    void beginRun() override {
+        ++runsBegun;
+        watching = true;
+    }
     void endRun() override { watching = false; }
     void request() override { noted = true; }
     bool requested() override { return noted; }

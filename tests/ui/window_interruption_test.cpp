@@ -30,8 +30,7 @@ class WindowDuringARun : public WindowTest {
         result.whileOpen = std::move(whileResultOpen);
         services.dialogs.expect(result);
         if (overwrite != Answer::Ok) {
-            services.dialogs.expect(
-                {"", "Warnung", Icon::None, Buttons::YesNo, overwrite, true});
+            services.dialogs.expect({"", "Warnung", Icon::None, Buttons::YesNo, overwrite, true});
         }
     }
     void execute() {

@@ -96,13 +96,12 @@ inline ChildRun runChild(const std::wstring& application, std::wstring commandLi
                 Sleep(200);
             }
             std::wstring line = commandLine;
-            run.started = CreateProcessW(application.c_str(), line.data(), nullptr, nullptr,
-                                         (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0,
-                                         nullptr,
-                                         options.currentFolder.empty()
-                                             ? nullptr
-                                             : options.currentFolder.c_str(),
-                                         &startup, &process) != 0;
+            run.started =
+                CreateProcessW(
+                    application.c_str(), line.data(), nullptr, nullptr,
+                    (startup.dwFlags & STARTF_USESTDHANDLES) != 0, 0, nullptr,
+                    options.currentFolder.empty() ? nullptr : options.currentFolder.c_str(),
+                    &startup, &process) != 0;
             run.startError = run.started ? 0 : GetLastError();
         }
     }

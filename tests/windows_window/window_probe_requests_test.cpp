@@ -98,7 +98,9 @@ TEST_P(CloseDuringABox, TheRunAndItsQuestionsCompleteAndTheWindowStaysOpen) {
     }
     press(question, IDYES);
 
-    const auto logWritten = [&] { return folder.listing().find("trelvo.log") != std::string::npos; };
+    const auto logWritten = [&] {
+        return folder.listing().find("trelvo.log") != std::string::npos;
+    };
     ASSERT_TRUE(waitFor(logWritten)) << "the run completes";
     EXPECT_TRUE(IsWindow(run.window())) << "the close request was dropped";
     // Closed again, now that the run is over, the window closes and stores its settings.

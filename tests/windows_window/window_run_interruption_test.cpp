@@ -293,8 +293,8 @@ TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutOrDroppedAft
 
 INSTANTIATE_TEST_SUITE_P(Requests, Win32WindowStartUpTest,
                          ::testing::Values(StartUpCase{"CloseRequest", WM_CLOSE, 0, false},
-                                           StartUpCase{"EndOfTheSession", WM_QUERYENDSESSION,
-                                                       FALSE, true}),
+                                           StartUpCase{"EndOfTheSession", WM_QUERYENDSESSION, FALSE,
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // While the run reads the source, another program that tries to write it is refused (and may
