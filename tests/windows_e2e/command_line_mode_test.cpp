@@ -14,6 +14,7 @@
 #include "platform/windows/windows_dialogs.h"
 #include "platform/windows/windows_program_info.h"
 #include "startup/usage_text.h"
+#include "tests/support/german_time_stamps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_e2e/child_process.h"
 
@@ -72,9 +73,7 @@ const std::string kDefaultEditorMap =
     "#z.B.:\r\n"
     "#xls;C:\\Programme\\Microsoft Office\\Office\\excel.exe\r\n" +
     kRule + "\r\ntxt;notepad.exe\r\nlog;notepad.exe\r\n";
-// "23.12.2026 20:05:30 - 23.12.2026 20:05:31", the German formats of the clock.
-const std::string kStamps =
-    R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
+const std::string& kStamps = testing::kGermanRunStamps;
 
 class CommandLineMode : public ::testing::Test {
   protected:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/windows/wide_text.h"
+#include "tests/support/german_time_stamps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_e2e/child_process.h"
 #include "tests/windows_platform/services_test_files.h"
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 using testing::ChildRun;
 
 const std::string kMark = "\xEF\xBB\xBF";
-// "23.12.2026 20:05:30 - 23.12.2026 20:05:31"
-const std::string kStamps =
-    R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
+const std::string& kStamps = testing::kGermanRunStamps;
 
 // The build names the executable by its path on the building machine; under Wine the Unix
 // root is drive Z:.
@@ -130,7 +129,7 @@ TEST_F(NotepadSavedLog, InUtf8TakesACharacterTheCodePageLacks) {
     EXPECT_EQ(run.dialogs.front().text, L"Fehler in Commandlineparameter '\u0142aska'");
     const std::string log = read(L"trelvo.log");
     EXPECT_TRUE(std::regex_match(
-        log, std::regex(kMark + R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)" +
+        log, std::regex(kMark + testing::kGermanStamp +
                         " \\| Fehler in Commandlineparameter '\xC5\x82"
                         "aska'\r\n" +
                         kStamps + "\\|Haus\\| wurde durch \\|Hof\\| 1 mal ersetzt\r\n")))

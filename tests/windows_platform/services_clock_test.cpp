@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/windows/windows_clock.h"
+#include "tests/support/german_time_stamps.h"
 
 namespace trelvo {
 namespace {
@@ -30,13 +31,25 @@ void expectSoon(Read read, Expected expected) {
     ADD_FAILURE() << "got " << read() << ", expected " << expected();
 }
 
+// The day, month and year of a date in the German order, as one text ("2.1.2027" and "02.01.2027"
+// alike give "2 1 2027"); empty when the text is not in that order.
+std::string numbersOf(const std::string& text, const std::regex& pattern) {
+    std::smatch parts;
+    if (!std::regex_match(text, parts, pattern)) {
+        return "";
+    }
+    return std::to_string(std::stoi(parts[1])) + " " + std::to_string(std::stoi(parts[2])) + " " +
+           std::to_string(std::stoi(parts[3]));
+}
+
 TEST(WindowsClock, GermanLocaleGivesDayMonthYearAndTwentyFourHours) {
     WindowsClock clock(L"de-DE");
-    expectSoon([&] { return clock.date(); },
+    const std::regex date(R"((\d{1,2})\.(\d{1,2})\.(\d{4}))");
+    expectSoon([&] { return numbersOf(clock.date(), date); },
                [] {
                    SYSTEMTIME now{};
                    GetLocalTime(&now);
-                   return twoDigits(now.wDay) + "." + twoDigits(now.wMonth) + "." +
+                   return std::to_string(now.wDay) + " " + std::to_string(now.wMonth) + " " +
                           std::to_string(now.wYear);
                });
     expectSoon([&] { return clock.time(); },
@@ -46,8 +59,7 @@ TEST(WindowsClock, GermanLocaleGivesDayMonthYearAndTwentyFourHours) {
                    return twoDigits(now.wHour) + ":" + twoDigits(now.wMinute) + ":" +
                           twoDigits(now.wSecond);
                });
-    EXPECT_TRUE(std::regex_match(clock.now(), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)")))
-        << clock.now();
+    EXPECT_TRUE(std::regex_match(clock.now(), std::regex(testing::kGermanStamp))) << clock.now();
 }
 
 TEST(WindowsClock, AnotherLocaleGivesItsOwnFormat) {

@@ -10,6 +10,7 @@
 
 #include "core/run_messages.h"
 #include "platform/windows/wide_text.h"
+#include "tests/support/german_time_stamps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_window/running_program.h"
 #include "tests/windows_window/window_fixture.h"
@@ -25,9 +26,7 @@ using testing::TempFolder;
 using testing::waitFor;
 using testing::windowText;
 
-// "23.12.2026 20:05:30 - 23.12.2026 20:05:31", both times of the run.
-const std::string kStamps =
-    R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
+const std::string& kStamps = testing::kGermanRunStamps;
 
 // A button of a box pressed, as the mouse does it; the box's loop takes it after whatever was
 // posted to the program before.
