@@ -47,6 +47,7 @@ class FramedWindow : public ::testing::Test {
         windowManager = std::make_unique<testing::BackgroundProgram>(
             "openbox", std::vector<std::string>{"--sm-disable"}, display.name());
         ASSERT_TRUE(waitUntil([&] { return windowManagerRuns(); })) << "openbox did not start";
+        ASSERT_TRUE(windowManagerAnswers()) << "openbox took no request";
     }
 
     void startProgram(const std::string& executable, const std::vector<std::string>& arguments) {
@@ -62,6 +63,19 @@ class FramedWindow : public ::testing::Test {
     bool windowManagerRuns() const {
         return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
                std::string::npos;
+    }
+    // openbox names itself on the root window before its loop runs. What reaches it meanwhile
+    // may wait in its queue until the next event wakes the loop, and a window mapped in that
+    // moment then stays unmapped for good. So it is asked to switch the desktop, and back, until
+    // it has done both: its loop runs and its queue is empty.
+    bool windowManagerAnswers() const {
+        const auto showsDesktop = [&](const std::string& number) {
+            return waitUntil([&] {
+                run("xdotool", {"set_desktop", number});
+                return run("xdotool", {"get_desktop"}) == number + "\n";
+            });
+        };
+        return showsDesktop("1") && showsDesktop("0");
     }
     std::string run(const std::string& tool, const std::vector<std::string>& arguments) const {
         return testing::runProgram(tool, arguments, display.name()).standardOutput;
