@@ -197,16 +197,7 @@ TEST_F(RunProcedureTest, TextsReachTheEngineInTheCodePageOfTheFile) {
     fields.setText(Field::Search, "Käse");
     fields.setText(Field::Replace, "Äpfel<!Tab!>");
     Latin1CodePage latin1;
-    Platform withLatin1{dialogs,
-                        files,
-                        clock,
-                        keys,
-                        sleeper,
-                        program,
-                        services.fileDialog,
-                        services.programs,
-                        latin1,
-                        services.interruption};
+    Platform withLatin1 = services.with(files, latin1);
     EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "\xc4pfel\t und \xc4pfel\t");
     EXPECT_EQ(session.searchText, "K\xe4se");
@@ -219,16 +210,7 @@ TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouc
         fields.setText(Field::Search, inReplace ? "Haus" : "Hałs");
         fields.setText(Field::Replace, inReplace ? "łódź" : "Hof");
         Latin1CodePage latin1;
-        Platform withLatin1{dialogs,
-                            files,
-                            clock,
-                            keys,
-                            sleeper,
-                            program,
-                            services.fileDialog,
-                            services.programs,
-                            latin1,
-                            services.interruption};
+        Platform withLatin1 = services.with(files, latin1);
         dialogs.expect({inReplace ? "Der Ersetzungstext \"łódź\" enthält das Zeichen \"ł\", das "
                                     "die Codepage 1252 nicht darstellen kann.\r\n"
                                     "Die Datei wurde nicht bearbeitet."
