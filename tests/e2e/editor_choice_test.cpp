@@ -99,16 +99,7 @@ class EditorChoice : public ::testing::TestWithParam<ChoiceCase> {
     }
 
     void clickEditorMap() const {
-        std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
-        int left = 0;
-        int top = 0;
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0) {
-                left = std::stoi(line.substr(2));
-            } else if (line.rfind("Y=", 0) == 0) {
-                top = std::stoi(line.substr(2));
-            }
-        }
+        const auto [left, top] = display.windowOrigin(window);
         display.movePointer(left + kEditorMapLeft, top + kEditorMapTop);
         display.xdotool({"click", "1"});
     }

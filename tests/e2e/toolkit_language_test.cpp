@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/posix/program_copy.h"
@@ -68,14 +68,7 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
                                      "LC_ALL=" + locale, folder.file("trelvo")},
             display.name());
         window = display.waitForWindow("trelvo 2.0.3");
-        std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0) {
-                left = std::stoi(line.substr(2));
-            } else if (line.rfind("Y=", 0) == 0) {
-                top = std::stoi(line.substr(2));
-            }
-        }
+        std::tie(left, top) = display.windowOrigin(window);
     }
     void pointAt(int x, int y) { display.movePointer(left + x, top + y); }
     bool onlyTheWindowShown() const {

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "tests/support/posix/program_copy.h"
 #include "tests/support/posix/run_program.h"
@@ -55,14 +55,7 @@ class WindowMode : public ::testing::Test {
         program = std::make_unique<testing::BackgroundProgram>(folder.file("trelvo"), arguments,
                                                                display.name());
         window = display.waitForWindow("trelvo 2.0.3");
-        std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0) {
-                left = std::stoi(line.substr(2));
-            } else if (line.rfind("Y=", 0) == 0) {
-                top = std::stoi(line.substr(2));
-            }
-        }
+        std::tie(left, top) = display.windowOrigin(window);
     }
     // True when the inside of the control shows something black: the caption of an enabled
     // button, or text in a box; not the text cursor at the start of an empty box, which the

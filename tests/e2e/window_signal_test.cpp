@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "tests/support/posix/program_copy.h"
@@ -41,26 +40,13 @@ class WindowSignalled : public ::testing::Test {
     // The button is enabled a timer tick after the file fields are filled: clicked until the
     // run's first box shows that the click was taken.
     void executeUntil(const std::string& boxTitle) {
-        const auto [left, top] = windowOrigin();
+        const auto [left, top] = display.windowOrigin(window);
         display.movePointer(left + 1680 / 15 + 6, top + 2400 / 15 + 6);
         const bool shown = testing::waitUntil([&] {
             display.xdotool({"click", "1"});
             return testing::waitUntil([&] { return display.showsWindow(boxTitle); }, 0.3);
         });
         ASSERT_TRUE(shown) << "no box \"" << boxTitle << "\" appeared";
-    }
-    std::pair<int, int> windowOrigin() const {
-        std::istringstream geometry(display.xdotool({"getwindowgeometry", "--shell", window}));
-        int left = 0;
-        int top = 0;
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0) {
-                left = std::stoi(line.substr(2));
-            } else if (line.rfind("Y=", 0) == 0) {
-                top = std::stoi(line.substr(2));
-            }
-        }
-        return {left, top};
     }
     void answer(const std::string& title, const std::string& keys) {
         const std::string box = display.waitForWindow(title);

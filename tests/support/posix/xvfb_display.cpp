@@ -14,6 +14,20 @@ bool onPath(const std::string& program) {
     return runProgram("sh", {"-c", "command -v " + program}).exitStatus == 0;
 }
 
+// The X= and Y= lines of xdotool's --shell output; -1 for one that is missing.
+std::pair<int, int> shellPosition(const std::string& output) {
+    std::istringstream lines(output);
+    std::pair<int, int> position{-1, -1};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("X=", 0) == 0) {
+            position.first = std::stoi(line.substr(2));
+        } else if (line.rfind("Y=", 0) == 0) {
+            position.second = std::stoi(line.substr(2));
+        }
+    }
+    return position;
+}
+
 }  // namespace
 
 XvfbDisplay::XvfbDisplay() {
@@ -76,18 +90,12 @@ bool XvfbDisplay::waitUntilGone(const std::string& title) const {
     return waitUntil([&] { return !showsWindow(title); });
 }
 
+std::pair<int, int> XvfbDisplay::windowOrigin(const std::string& window) const {
+    return shellPosition(xdotool({"getwindowgeometry", "--shell", window}));
+}
+
 void XvfbDisplay::movePointer(int x, int y) const {
-    std::istringstream location(xdotool({"getmouselocation", "--shell"}));
-    int atX = -1;
-    int atY = -1;
-    for (std::string line; std::getline(location, line);) {
-        if (line.rfind("X=", 0) == 0) {
-            atX = std::stoi(line.substr(2));
-        } else if (line.rfind("Y=", 0) == 0) {
-            atY = std::stoi(line.substr(2));
-        }
-    }
-    if (atX != x || atY != y) {
+    if (shellPosition(xdotool({"getmouselocation", "--shell"})) != std::pair{x, y}) {
         xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/posix/run_program.h"
@@ -23,6 +24,8 @@ class XvfbDisplay {
     bool showsWindow(const std::string& title) const;
     // True once no visible window's title matches `title` (a box that was answered has gone).
     bool waitUntilGone(const std::string& title) const;
+    // Where a window's top left corner lies on the screen: x and y.
+    std::pair<int, int> windowOrigin(const std::string& window) const;
     // Moves the pointer to a place on the screen and waits until it is there. A "--sync" move to
     // where the pointer already is would wait for a motion that never comes, so from there
     // nothing is moved.
