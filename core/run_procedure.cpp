@@ -174,8 +174,7 @@ class Run {
     }
 
     RunOutcome replaceAndReport() {
-        input_ = platform_.files.openInput(source());
-        sourceAtStart_ = input_->version();
+        openSource();
         if (guiMode() && input_->size() > kLargeSourceBytes) {
             const Answer answer = platform_.dialogs.message(largeSourceQuestion(), "grosse Datei!",
                                                             Icon::Information, Buttons::YesNo);
@@ -183,7 +182,7 @@ class Run {
                 return abort();
             }
             if (answer != Answer::Yes) {
-                input_.reset();
+                closeSource();
                 return RunOutcome::LargeSourceDeclined;
             }
             fields_.focusWindow();
@@ -225,9 +224,27 @@ class Run {
 
     bool interrupted() { return platform_.interruption.requested(); }
 
+    // A source that is replaced in place is claimed against every other in-place run from here
+    // on, before anything is written: two runs on one file would otherwise both read the old
+    // bytes, and the later rename would silently throw the earlier result away.
+    void openSource() {
+        if (inPlace_) {
+            std::unique_ptr<ReplacedFile> replaced = platform_.files.openForReplacement(source());
+            replacedSource_ = replaced.get();
+            input_ = std::move(replaced);
+        } else {
+            input_ = platform_.files.openInput(source());
+        }
+    }
+
+    void closeSource() {
+        replacedSource_ = nullptr;
+        input_.reset();
+    }
+
     void openTarget() {
         if (inPlace_) {
-            output_ = platform_.files.createReplacement(source());
+            output_ = replacedSource_->createReplacement();
             // The temporary name may differ from the preferred one when that name is taken.
             fields_.setText(Field::Target, output_->path());
         } else {
@@ -239,14 +256,14 @@ class Run {
     // message, for a separate target as for the source: a run interrupted while the message is
     // open leaves an existing target as it was.
     void closeFiles() {
-        input_.reset();
+        closeSource();
         output_->close();
     }
 
     // An abort, and a run interrupted from outside: the output is removed, the source and an
     // existing target keep their bytes, and nothing is logged.
     RunOutcome abort() {
-        input_.reset();
+        closeSource();
         if (output_) {
             output_->discard();
         }
@@ -294,21 +311,18 @@ class Run {
         // Without a replacement the source already holds the result: it keeps its file, its
         // inode and its modification time.
         if (overwrite && count_ > 0) {
-            if (!sourceUnchanged()) {
+            // The check that nobody wrote the source meanwhile is the commit's own, made just
+            // before the rename, so that as little time as the system allows lies between them.
+            try {
+                output_->commit();
+            } catch (const SourceChangedError&) {
                 return endFailed(sourceChangedMessage(source()));
             }
-            output_->commit();
         } else {
             output_->discard();
         }
         restoreTargetField();
         return std::nullopt;
-    }
-
-    // Nothing keeps another program from writing the source while the run reads it or while a
-    // question is open; putting the result in place then would throw those writes away.
-    bool sourceUnchanged() {
-        return !sourceAtStart_ || platform_.files.versionOf(source()) == sourceAtStart_;
     }
 
     // The log comes after the target has been written, which stays as written: a log that
@@ -333,7 +347,7 @@ class Run {
 
     // The output is removed and the user is told why; nothing is logged.
     RunOutcome endFailed(const std::string& message) {
-        input_.reset();
+        closeSource();
         if (output_) {
             output_->discard();
         }
@@ -365,8 +379,9 @@ class Run {
     bool inPlace_ = false;
     std::int64_t count_ = 0;
     std::unique_ptr<InputFile> input_;
+    // input_ itself when the source is replaced in place; it makes the replacement.
+    ReplacedFile* replacedSource_ = nullptr;
     std::unique_ptr<OutputFile> output_;
-    std::optional<FileVersion> sourceAtStart_;
 };
 
 }  // namespace

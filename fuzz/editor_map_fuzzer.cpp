@@ -40,7 +40,7 @@ class MemoryFileSystem : public FileSystem {
     std::unique_ptr<OutputFile> createOutput(const std::string& path) override {
         throw unsupported(path);
     }
-    std::unique_ptr<OutputFile> createReplacement(const std::string& path) override {
+    std::unique_ptr<ReplacedFile> openForReplacement(const std::string& path) override {
         throw unsupported(path);
     }
     std::vector<std::string> readLines(const std::string& path) override {

@@ -13,4 +13,11 @@ class FileError : public std::runtime_error {
     explicit FileError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The source of an in-place run was written by another program while the run read it or while
+// one of its questions was open: putting the result in place would throw those writes away.
+class SourceChangedError : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 }  // namespace trelvo

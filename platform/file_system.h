@@ -48,6 +48,21 @@ class OutputFile : public ByteSink {
     virtual void discard() noexcept = 0;
 };
 
+// A regular file opened to be given a new content of its own: the source of an in-place run.
+// Opening it claims it against every other in-place run of the program, and the claim lasts
+// while this file or a replacement made from it lives; the system drops it when the process
+// ends, however it ends, so a killed run never leaves a file claimed.
+class ReplacedFile : public InputFile {
+  public:
+    // A new content for this very file, written to a temporary file beside it that no other
+    // file's name is taken for. commit() puts it in place only while the name still leads to
+    // the file that was opened and nobody wrote that file since: otherwise it throws
+    // SourceChangedError (written meanwhile) or FileError (moved, removed or replaced), and the
+    // file keeps what it has. The permission bits (and where the system has them, owner, group
+    // and attributes) are kept, and so is a symbolic link that led to the file.
+    virtual std::unique_ptr<OutputFile> createReplacement() = 0;
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
@@ -63,11 +78,16 @@ class FileSystem {
     // A new content for the file `path` (created when missing). A device or pipe is written
     // directly, since it cannot be replaced.
     virtual std::unique_ptr<OutputFile> createOutput(const std::string& path) = 0;
-    // A new content for the existing file `path`, written to a temporary file beside it that no
-    // other file's name is taken for; commit() puts it over `path`, keeping the permission bits
-    // (and where the system has them, owner, group and attributes) and, when `path` is a
-    // symbolic link, the link.
-    virtual std::unique_ptr<OutputFile> createReplacement(const std::string& path) = 0;
+    // The existing regular file `path`, opened to be replaced by a new content (see
+    // ReplacedFile). A symbolic link is resolved once, here, and everything after works on the
+    // file it led to then. Anything else under the name (a folder, a socket, a FIFO, a device)
+    // is refused before it is opened, and so is a file that another in-place run holds. Throws
+    // FileError.
+    virtual std::unique_ptr<ReplacedFile> openForReplacement(const std::string& path) = 0;
+    // A new content for the existing file `path`, for a caller that does not read it first.
+    std::unique_ptr<OutputFile> createReplacement(const std::string& path) {
+        return openForReplacement(path)->createReplacement();
+    }
 
     // The lines of a text file; a line ends at CR LF, LF or CR, and a byte-order mark is no
     // part of the first one. Throws FileError.

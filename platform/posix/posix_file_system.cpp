@@ -7,44 +7,16 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/posix/direct_output.h"
-#include "platform/posix/fd_io.h"
-#include "platform/posix/file_error_messages.h"
 #include "platform/posix/file_version.h"
-#include "platform/posix/kept_attributes.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/posix_input_file.h"
+#include "platform/posix/posix_replaced_file.h"
 #include "platform/posix/program_files_io.h"
-#include "platform/posix/replacing_output.h"
-#include "platform/posix/temporary_file.h"
+#include "platform/posix/target_output.h"
 #include "platform/shared/program_file_text.h"
 #include "platform/shared/text_lines.h"
 
 namespace trelvo {
-
-namespace {
-
-// A file that may not be written must not be replaced either, although the rename would only
-// need the folder's permission: the user protected the file, not the folder.
-void requireWritable(const std::string& finalPath, FileOperation operation,
-                     const std::string& reportedName) {
-    if (::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw fileError(operation, reportedName, errno);
-    }
-}
-
-std::unique_ptr<OutputFile> openDirectOutput(const std::string& path,
-                                             const std::string& finalPath) {
-    // Neither created nor truncated: a device or a pipe takes the bytes as they come. A pipe
-    // without a reader makes the open wait for one, as for any program that writes to it.
-    UniqueFd fd(::open(finalPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd.isOpen()) {
-        throw fileError(FileOperation::OpenForWriting, path, errno);
-    }
-    return std::make_unique<DirectOutput>(std::move(fd), path);
-}
-
-}  // namespace
 
 bool PosixFileSystem::isFile(const std::string& path) {
     struct stat status {};
@@ -107,54 +79,11 @@ std::unique_ptr<InputFile> PosixFileSystem::openInput(const std::string& path) {
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::createOutput(const std::string& path) {
-    // The user names the target, new or not; the temporary file stays out of the messages.
-    constexpr FileOperation kCreate = FileOperation::OpenForWriting;
-    if (path.empty()) {
-        throw fileError(kCreate, path, "Es ist kein Dateiname angegeben");
-    }
-    if (path.back() == '/') {
-        throw fileError(kCreate, path, EISDIR);
-    }
-    const std::string finalPath = followSymbolicLinks(path, kCreate);
-    KeptAttributes kept = KeptAttributes::ofNewFile(0666 & ~currentUmask());
-    struct stat status {};
-    if (::stat(finalPath.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            throw fileError(kCreate, path, EISDIR);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            return openDirectOutput(path, finalPath);
-        }
-        requireWritable(finalPath, kCreate, path);
-        kept = KeptAttributes::ofExistingFile(finalPath, status);
-    } else if (errno != ENOENT) {
-        throw fileError(kCreate, path, errno);
-    }
-    TemporaryFile temporary =
-        createTemporaryFile(folderOf(finalPath) + "/." + fileNameOf(finalPath), kCreate, path);
-    return std::make_unique<ReplacingOutput>(std::move(temporary), path, path, finalPath,
-                                             std::move(kept));
+    return createTargetOutput(path);
 }
 
-std::unique_ptr<OutputFile> PosixFileSystem::createReplacement(const std::string& path) {
-    constexpr FileOperation kReplace = FileOperation::Replace;
-    const std::string finalPath = followSymbolicLinks(path, kReplace);
-    struct stat status {};
-    if (::stat(finalPath.c_str(), &status) != 0) {
-        throw fileError(kReplace, path, errno);
-    }
-    // Replacing a device by a file of the same name would break the system (/dev/null).
-    if (!S_ISREG(status.st_mode)) {
-        throw fileError(
-            kReplace, path,
-            S_ISDIR(status.st_mode) ? "Ist ein Verzeichnis" : "Es ist keine gewöhnliche Datei");
-    }
-    requireWritable(finalPath, kReplace, path);
-    KeptAttributes kept = KeptAttributes::ofExistingFile(finalPath, status);
-    TemporaryFile temporary = createTemporaryFile(finalPath);
-    std::string temporaryPath = temporary.path;
-    return std::make_unique<ReplacingOutput>(std::move(temporary), std::move(temporaryPath), path,
-                                             finalPath, std::move(kept));
+std::unique_ptr<ReplacedFile> PosixFileSystem::openForReplacement(const std::string& path) {
+    return std::make_unique<PosixReplacedFile>(path);
 }
 
 std::vector<std::string> PosixFileSystem::readLines(const std::string& path) {

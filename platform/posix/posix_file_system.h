@@ -19,9 +19,9 @@ class PosixFileSystem : public FileSystem {
     std::unique_ptr<InputFile> openInput(const std::string& path) override;
     // path() of the output is `path` itself; the temporary file is hidden (".name.tmp").
     std::unique_ptr<OutputFile> createOutput(const std::string& path) override;
-    // path() of the output is the temporary file, `path` + ".tmp" or the next free
-    // `path` + ".N.tmp". Only a regular file can be replaced this way.
-    std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
+    // path() of the replacement is the temporary file, `path` + ".tmp" or the next free
+    // `path` + ".N.tmp" (see PosixReplacedFile). Only a regular file can be replaced this way.
+    std::unique_ptr<ReplacedFile> openForReplacement(const std::string& path) override;
 
     // The three line operations serve the program's own files: see program_files_io.h for
     // what they refuse (FIFOs, devices, huge files) and how a settings file in a folder that

@@ -9,10 +9,8 @@
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
-#include "platform/posix/kept_attributes.h"
 #include "platform/posix/path_names.h"
-#include "platform/posix/replacing_output.h"
-#include "platform/posix/temporary_file.h"
+#include "platform/posix/target_output.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/shared/program_file_limit.h"
 
@@ -81,13 +79,10 @@ bool folderTakesNewFiles(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-void writeSafely(const std::string& path, const std::string& finalPath, const std::string& content,
-                 KeptAttributes kept) {
-    TemporaryFile temporary = createTemporaryFile(
-        folderOf(finalPath) + "/." + fileNameOf(finalPath), FileOperation::OpenForWriting, path);
-    ReplacingOutput output(std::move(temporary), path, path, finalPath, std::move(kept));
-    output.write(content.data(), content.size());
-    output.commit();
+void writeSafely(const std::string& path, const std::string& content) {
+    const std::unique_ptr<OutputFile> output = createTargetOutput(path);
+    output->write(content.data(), content.size());
+    output->commit();
 }
 
 // The new content over the old one, then the rest cut off, so that a failure half-way leaves
@@ -135,12 +130,7 @@ void writeProgramFile(const std::string& path, const std::string& content) {
         writeInPlace(path, finalPath, content);
         return;
     }
-    if (exists && ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw fileError(FileOperation::OpenForWriting, path, errno);
-    }
-    writeSafely(path, finalPath, content,
-                exists ? KeptAttributes::ofExistingFile(finalPath, status)
-                       : KeptAttributes::ofNewFile(0666 & ~currentUmask()));
+    writeSafely(path, content);
 }
 
 void appendToProgramFile(const std::string& path, const std::string& record) {

@@ -1,36 +1,46 @@
 #include "platform/posix/replacing_output.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/posix/file_error_messages.h"
-#include "platform/posix/path_names.h"
+#include "platform/posix/file_version.h"
 
 namespace trelvo {
 
 namespace {
 
-// Makes the rename itself durable. A folder that cannot be synced still holds the complete
-// file under one of the two names, so a failure here is not reported.
-void syncFolderBestEffort(const std::string& folder) {
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.isOpen()) {
-        ::fsync(fd.get());
+// renameat2 with RENAME_NOREPLACE: the rename fails instead of replacing a file that somebody
+// created under the name after the output was made. Some file systems do not know the flag;
+// there the check just before has to do.
+int renameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
     }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+#endif
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 ReplacingOutput::ReplacingOutput(TemporaryFile temporary, std::string displayPath,
-                                 std::string targetName, std::string finalPath, KeptAttributes kept)
+                                 std::string targetName, FolderEntry target, KeptAttributes kept,
+                                 ExpectedTarget expected)
     : DescriptorOutput(std::move(temporary.fd), std::move(displayPath)),
-      temporaryPath_(std::move(temporary.path)),
+      temporaryName_(std::move(temporary.name)),
+      temporaryIdentity_(temporary.identity),
       targetName_(std::move(targetName)),
-      finalPath_(std::move(finalPath)),
-      kept_(std::move(kept)) {}
+      target_(std::move(target)),
+      kept_(std::move(kept)),
+      expected_(std::move(expected)) {}
 
 ReplacingOutput::~ReplacingOutput() {
     discard();
@@ -43,17 +53,73 @@ void ReplacingOutput::finishContent(int fd) {
     kept_.applyTo(fd, path());
 }
 
+bool ReplacingOutput::temporaryIsOurs() const {
+    struct stat status {};
+    return ::fstatat(target_.folder.get(), temporaryName_.c_str(), &status, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           FileIdentity::of(status) == temporaryIdentity_;
+}
+
+void ReplacingOutput::failReplace(const std::string& reason) {
+    fail(fileError(FileOperation::Replace, targetName_, reason));
+}
+
+// The checks are made as late as they can be: nothing but the rename itself follows them.
+void ReplacingOutput::checkBeforeRename() {
+    if (!temporaryIsOurs()) {
+        failReplace("Die temporäre Datei \"" + path() +
+                    "\" wurde während des Laufs ersetzt oder entfernt");
+    }
+    if (expected_.source) {
+        struct stat now {};
+        if (::fstat(expected_.source->fd.get(), &now) != 0 ||
+            versionFromStatus(now) != expected_.source->version) {
+            const std::string message = "Die Datei \"" + targetName_ + "\" wurde geändert.";
+            discard();
+            throw SourceChangedError(message);
+        }
+    }
+    const std::optional<struct stat> current = target_.status();
+    if (!current && errno != ENOENT) {
+        fail(fileError(FileOperation::Replace, targetName_, errno));
+    }
+    if (expected_.file && !current) {
+        failReplace("Sie wurde während des Laufs verschoben oder gelöscht");
+    }
+    if (expected_.file && FileIdentity::of(*current) != *expected_.file) {
+        failReplace("Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen");
+    }
+    if (!expected_.file && current) {
+        failReplace("Ein anderes Programm hat sie während des Laufs angelegt");
+    }
+}
+
+void ReplacingOutput::renameIntoPlace() {
+    const int folder = target_.folder.get();
+    const int error =
+        expected_.file
+            ? (::renameat(folder, temporaryName_.c_str(), folder, target_.name.c_str()) == 0
+                   ? 0
+                   : errno)
+            : renameWithoutReplacing(folder, temporaryName_, target_.name);
+    if (error == EEXIST) {
+        failReplace("Ein anderes Programm hat sie während des Laufs angelegt");
+    }
+    if (error != 0) {
+        fail(fileError(FileOperation::Replace, targetName_, error));
+    }
+}
+
 void ReplacingOutput::commit() {
     throwIfFailed();
     if (committed_) {
         return;
     }
     close();
-    if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
-        fail(fileError(FileOperation::Replace, targetName_, errno));
-    }
+    checkBeforeRename();
+    renameIntoPlace();
     committed_ = true;
-    syncFolderBestEffort(folderOf(finalPath_));
+    syncFolderBestEffort(target_);
 }
 
 void ReplacingOutput::discard() noexcept {
@@ -61,7 +127,10 @@ void ReplacingOutput::discard() noexcept {
         return;
     }
     closeQuietly();
-    ::unlink(temporaryPath_.c_str());
+    // Only the file this output made: a name that somebody else has taken meanwhile is theirs.
+    if (temporaryIsOurs()) {
+        ::unlinkat(target_.folder.get(), temporaryName_.c_str(), 0);
+    }
     removed_ = true;
 }
 

@@ -20,6 +20,10 @@ enum class FileOperation {
     Replace,
 };
 
+// Why a file cannot be replaced in place while a second run of the program works on it.
+inline constexpr const char* kHeldByAnotherRun =
+    "Ein anderer Lauf von trelvo arbeitet gerade an ihr";
+
 // A FileError whose message names the operation, the file in double quotes and the reason (a
 // text without a full stop at its end), e.g.
 //   Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.

@@ -158,6 +158,62 @@ std::string readProgramFile(const std::string& path, win_files::FileCalls& calls
     return readProgramFileContent(input, input.size(), path);
 }
 
+// The new content of an in-place run's source, put in place only while nobody wrote the source
+// since it was opened: the check is made just before the replacement, so that as little time as
+// the system allows lies between them.
+class CheckedReplacement : public OutputFile {
+  public:
+    CheckedReplacement(std::unique_ptr<OutputFile> output, WindowsFileSystem& files,
+                       std::string source, std::optional<FileVersion> version)
+        : output_(std::move(output)),
+          files_(files),
+          source_(std::move(source)),
+          version_(std::move(version)) {}
+
+    void write(const char* data, std::size_t size) override { output_->write(data, size); }
+    void writeSpans(const ByteSpan* spans, std::size_t count) override {
+        output_->writeSpans(spans, count);
+    }
+    const std::string& path() const override { return output_->path(); }
+    void close() override { output_->close(); }
+    void commit() override {
+        output_->close();
+        if (version_ && files_.versionOf(source_) != version_) {
+            output_->discard();
+            throw SourceChangedError("Die Datei \"" + source_ + "\" wurde geändert.");
+        }
+        output_->commit();
+    }
+    void discard() noexcept override { output_->discard(); }
+
+  private:
+    std::unique_ptr<OutputFile> output_;
+    WindowsFileSystem& files_;
+    std::string source_;
+    std::optional<FileVersion> version_;
+};
+
+class WindowsReplacedFile : public ReplacedFile {
+  public:
+    WindowsReplacedFile(const std::string& path, WindowsFileSystem& files,
+                        win_files::FileCalls& calls, const win_files::SharingRetry& retry)
+        : input_(path, calls, retry), path_(path), files_(files) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        return input_.read(buffer, capacity);
+    }
+    std::uint64_t size() const override { return input_.size(); }
+    std::optional<FileVersion> version() const override { return input_.version(); }
+    std::unique_ptr<OutputFile> createReplacement() override {
+        return files_.createReplacementOf(path_, input_.version());
+    }
+
+  private:
+    win_files::WindowsInputFile input_;
+    std::string path_;
+    WindowsFileSystem& files_;
+};
+
 }  // namespace
 
 WindowsFileSystem::WindowsFileSystem(const AnsiCodePage& codePage)
@@ -254,7 +310,12 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createOutputFor(const std::string
                                                               existing.attributes, calls_, retry_);
 }
 
-std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::string& path) {
+std::unique_ptr<ReplacedFile> WindowsFileSystem::openForReplacement(const std::string& path) {
+    return std::make_unique<WindowsReplacedFile>(path, *this, calls_, retry_);
+}
+
+std::unique_ptr<OutputFile> WindowsFileSystem::createReplacementOf(
+    const std::string& path, std::optional<FileVersion> source) {
     constexpr Operation kReplace = Operation::Replace;
     WritableFile existing =
         openExistingForWriting(path, kReplace, calls_, retry_, WriteCheck::ByAccessRules);
@@ -268,9 +329,11 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createReplacement(const std::stri
     existing.handle.reset();
     win_files::TemporaryFile temporary = win_files::createTemporaryFile(existing.finalPath, false);
     std::string temporaryPath = temporary.path;
-    return std::make_unique<win_files::ReplacingHandleOutput>(
-        std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName),
-        existing.attributes, calls_, retry_);
+    return std::make_unique<CheckedReplacement>(
+        std::make_unique<win_files::ReplacingHandleOutput>(
+            std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName),
+            existing.attributes, calls_, retry_),
+        *this, path, std::move(source));
 }
 
 std::string WindowsFileSystem::checkedBytes(const std::string& path, EncodedText encoded) const {

@@ -171,12 +171,16 @@ TEST_F(PosixReplacementTest, OnlyAnExistingRegularFileCanBeReplaced) {
     struct Case {
         const char* name;
         std::string path;
+        const char* operation;
         const char* reason;
     };
+    // What is no regular file is refused before it is opened: a FIFO would make the open wait.
     const Case cases[] = {
-        {"missing", folder.file("missing"), "Datei oder Verzeichnis nicht gefunden"},
-        {"pipe", folder.file("pipe"), "Es ist keine gewöhnliche Datei"},
-        {"folder", folder.file("sub"), "Ist ein Verzeichnis"},
+        {"missing", folder.file("missing"), "kann nicht zum Lesen geöffnet werden",
+         "Datei oder Verzeichnis nicht gefunden"},
+        {"pipe", folder.file("pipe"), "kann nicht ersetzt werden",
+         "Sie ist keine gewöhnliche Datei, sondern eine Pipe (FIFO)"},
+        {"folder", folder.file("sub"), "kann nicht ersetzt werden", "Ist ein Verzeichnis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +189,7 @@ TEST_F(PosixReplacementTest, OnlyAnExistingRegularFileCanBeReplaced) {
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "Die Datei \"" + c.path + "\" kann nicht ersetzt werden: " + c.reason + ".");
+                      "Die Datei \"" + c.path + "\" " + c.operation + ": " + c.reason + ".");
         }
     }
     EXPECT_EQ(folder.listing(), "pipe sub x");

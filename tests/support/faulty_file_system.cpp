@@ -5,9 +5,11 @@
 namespace trelvo::testing {
 namespace {
 
-class FaultyInput : public InputFile {
+// The reads of an input, failing as the test asks; `Base` is InputFile or ReplacedFile.
+template <typename Base>
+class FaultyReads : public Base {
   public:
-    FaultyInput(std::unique_ptr<InputFile> real, std::optional<std::uint64_t> failAfter,
+    FaultyReads(std::unique_ptr<Base> real, std::optional<std::uint64_t> failAfter,
                 std::function<void()> afterRead)
         : real_(std::move(real)), failAfter_(failAfter), afterRead_(std::move(afterRead)) {}
 
@@ -28,11 +30,31 @@ class FaultyInput : public InputFile {
     std::uint64_t size() const override { return real_->size(); }
     std::optional<FileVersion> version() const override { return real_->version(); }
 
+  protected:
+    std::unique_ptr<Base> real_;
+
   private:
-    std::unique_ptr<InputFile> real_;
     std::optional<std::uint64_t> failAfter_;
     std::function<void()> afterRead_;
     std::uint64_t delivered_ = 0;
+};
+
+using FaultyInput = FaultyReads<InputFile>;
+
+class FaultyReplacedFile : public FaultyReads<ReplacedFile> {
+  public:
+    FaultyReplacedFile(std::unique_ptr<ReplacedFile> real, FaultyFileSystem& files)
+        : FaultyReads(std::move(real), files.failReadAfterBytes, files.afterRead), files_(files) {}
+
+    std::unique_ptr<OutputFile> createReplacement() override {
+        if (files_.failCreateOutput) {
+            throw FileError("Die temporäre Datei kann nicht angelegt werden: Zugriff verweigert.");
+        }
+        return files_.wrap(real_->createReplacement());
+    }
+
+  private:
+    FaultyFileSystem& files_;
 };
 
 class FaultyOutput : public OutputFile {
@@ -98,12 +120,12 @@ std::unique_ptr<OutputFile> FaultyFileSystem::createOutput(const std::string& pa
     return wrap(real_.createOutput(path));
 }
 
-std::unique_ptr<OutputFile> FaultyFileSystem::createReplacement(const std::string& path) {
-    if (failCreateOutput) {
-        throw FileError("Die temporäre Datei für \"" + path +
-                        "\" kann nicht angelegt werden: Zugriff verweigert.");
+std::unique_ptr<ReplacedFile> FaultyFileSystem::openForReplacement(const std::string& path) {
+    if (failOpenInput) {
+        throw FileError("Die Datei \"" + path +
+                        "\" kann nicht zum Lesen geöffnet werden: Zugriff verweigert.");
     }
-    return wrap(real_.createReplacement(path));
+    return std::make_unique<FaultyReplacedFile>(real_.openForReplacement(path), *this);
 }
 
 void FaultyFileSystem::appendLine(const std::string& path, const std::string& line) {

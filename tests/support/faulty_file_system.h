@@ -30,7 +30,7 @@ class FaultyFileSystem : public FileSystem {
     }
     std::unique_ptr<InputFile> openInput(const std::string& path) override;
     std::unique_ptr<OutputFile> createOutput(const std::string& path) override;
-    std::unique_ptr<OutputFile> createReplacement(const std::string& path) override;
+    std::unique_ptr<ReplacedFile> openForReplacement(const std::string& path) override;
     std::vector<std::string> readLines(const std::string& path) override {
         return real_.readLines(path);
     }
@@ -49,9 +49,9 @@ class FaultyFileSystem : public FileSystem {
     std::string absolutePath(const std::string& path) override { return real_.absolutePath(path); }
     bool takesNewFiles(const std::string& folder) override { return real_.takesNewFiles(folder); }
 
-  private:
     std::unique_ptr<OutputFile> wrap(std::unique_ptr<OutputFile> output);
 
+  private:
     FileSystem& real_;
 };
 
