@@ -70,15 +70,6 @@ void ReplacingOutput::checkBeforeRename() {
         failReplace("Die temporäre Datei \"" + path() +
                     "\" wurde während des Laufs ersetzt oder entfernt");
     }
-    if (expected_.source) {
-        struct stat now {};
-        if (::fstat(expected_.source->fd.get(), &now) != 0 ||
-            versionFromStatus(now) != expected_.source->version) {
-            const std::string message = "Die Datei \"" + targetName_ + "\" wurde geändert.";
-            discard();
-            throw SourceChangedError(message);
-        }
-    }
     const std::optional<struct stat> current = target_.status();
     if (!current && errno != ENOENT) {
         fail(fileError(FileOperation::Replace, targetName_, errno));
@@ -86,12 +77,25 @@ void ReplacingOutput::checkBeforeRename() {
     if (expected_.file && !current) {
         failReplace("Sie wurde während des Laufs verschoben oder gelöscht");
     }
-    if (expected_.file && FileIdentity::of(*current) != *expected_.file) {
-        failReplace("Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen");
-    }
     if (!expected_.file && current) {
         failReplace("Ein anderes Programm hat sie während des Laufs angelegt");
     }
+    const bool sameFile = !expected_.file || FileIdentity::of(*current) == *expected_.file;
+    if (expected_.source && (!sameFile || sourceWasWritten())) {
+        // Another program saved the source, in place or through a new file under its name.
+        const std::string message = "Die Datei \"" + targetName_ + "\" wurde geändert.";
+        discard();
+        throw SourceChangedError(message);
+    }
+    if (!sameFile) {
+        failReplace("Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen");
+    }
+}
+
+bool ReplacingOutput::sourceWasWritten() const {
+    struct stat now {};
+    return ::fstat(expected_.source->fd.get(), &now) != 0 ||
+           versionFromStatus(now) != expected_.source->version;
 }
 
 void ReplacingOutput::renameIntoPlace() {

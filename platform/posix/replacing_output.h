@@ -44,6 +44,7 @@ class ReplacingOutput : public DescriptorOutput {
     void finishContent(int fd) override;
     bool temporaryIsOurs() const;
     void checkBeforeRename();
+    bool sourceWasWritten() const;
     void renameIntoPlace();
     [[noreturn]] void failReplace(const std::string& reason);
 
