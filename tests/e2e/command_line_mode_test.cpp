@@ -138,6 +138,10 @@ struct UnreadLineCase {
     const char* logged;                  // the log's record behind the time stamp; none if empty
 };
 
+void PrintTo(const UnreadLineCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CommandLineNotReadToItsEnd : public CommandLineMode,
                                    public ::testing::WithParamInterface<UnreadLineCase> {};
 
