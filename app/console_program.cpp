@@ -85,8 +85,8 @@ int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLo
     KeyState& keys = hasX11Display() ? static_cast<KeyState&>(bothKeys) : console.terminalKeys();
 
     const StartUpResult result = console.startUp(program, boxes, keys);
-    if (result.runOutcome) {
-        return exitStatusFor(*result.runOutcome);
+    if (result.commandLineMode()) {
+        return exitStatusFor(result);
     }
     // Not reached: start-up found command-line mode by the same split the caller did.
     return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt");
@@ -97,8 +97,8 @@ int runWithoutDisplay(const ProgramInfo& program, const std::string& whyNoWindow
     ConsoleSession console(interruption);
     const StartUpResult result =
         console.startUp(program, console.consoleDialogs(), console.terminalKeys());
-    if (result.runOutcome) {
-        return exitStatusFor(*result.runOutcome);
+    if (result.commandLineMode()) {
+        return exitStatusFor(result);
     }
     return refusalOfWindowMode(program, whyNoWindow);
 }

@@ -68,8 +68,8 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     SessionValues session;
     MainWindow window(session, platform);
     const StartUpResult result = startUp(window, session, platform, std::cerr);
-    if (result.runOutcome) {
-        return exitStatusFor(*result.runOutcome);
+    if (result.commandLineMode()) {
+        return exitStatusFor(result);
     }
     window.enableTimer();
     window.show();

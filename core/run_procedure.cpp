@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/control_sequences.h"
 #include "core/log_records.h"
@@ -69,6 +70,16 @@ class InterruptionWatch {
   private:
     Interruption& interruption_;
 };
+
+// Whether a source name holds "*" or "?", which would name no file but a pattern. On Windows
+// the "?" of a name that begins with "\\?\" (a path without a length limit) belongs to that
+// prefix, as "." does to "\\.\" (a device path): the rest of the name counts.
+bool holdsWildcard(std::string_view name, char separator) {
+    if (separator == '\\' && (name.starts_with("\\\\?\\") || name.starts_with("\\\\.\\"))) {
+        name.remove_prefix(4);
+    }
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 class Run {
   public:
@@ -160,8 +171,8 @@ class Run {
 
     bool sourceExists() {
         const std::string name = source();
-        const bool wildcard = name.find_first_of("*?") != std::string::npos;
-        return !name.empty() && !wildcard && platform_.files.isFile(name);
+        return !name.empty() && !holdsWildcard(name, platform_.program.separator) &&
+               platform_.files.isFile(name);
     }
 
     RunOutcome reportSourceNotFound() {

@@ -94,7 +94,7 @@ check_page() {
     done
     grep -Fq '~/.config/trelvo' <<<"$text" || fail "$label: the user's folder is not named"
     local status
-    for status in 0 1 2 3 4 5; do
+    for status in 0 1 2 3 4 5 6; do
         has_line "$text" " {7}$status {6}[[:upper:](].*" || fail "$label: no exit status $status"
     done
     has_line "$text" "trelvo $version .*" || fail "$label: the footer does not name trelvo $version"

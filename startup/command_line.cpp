@@ -129,8 +129,9 @@ std::optional<SwitchTarget> switchTargetOf(std::string_view key) {
     return std::nullopt;
 }
 
-// Takes one token ("letter blank value") into the split. False when the split ends here.
-bool takeToken(std::string_view token, CommandLineSplit& split) {
+// Takes one token ("letter blank value") into the split; `written` is the same token with the
+// dash before it. False when the split ends here.
+bool takeToken(std::string_view token, std::string_view written, CommandLineSplit& split) {
     const std::size_t blank = token.find(kBlank);
     if (blank == std::string_view::npos) {
         return false;
@@ -140,10 +141,18 @@ bool takeToken(std::string_view token, CommandLineSplit& split) {
     const std::optional<SwitchTarget> target = switchTargetOf(key);
     if (!target) {
         split.unrecognised = std::string(value);
+        split.unrecognisedSwitch = std::string(trimBlanks(written));
         return false;
     }
     split.*(*target) = unquote(value, kDoubleQuote);
     return true;
+}
+
+// What was not read, from the pass that stopped: the rest of the line without the "-" that the
+// split appended to it.
+std::string unreadFrom(std::string_view pass) {
+    pass.remove_suffix(1);
+    return std::string(trimBlanks(pass));
 }
 
 }  // namespace
@@ -236,17 +245,27 @@ CommandLineSplit splitCommandLine(std::string_view text) {
     const std::string line = std::string(text) + kSwitchMark;
     std::string_view remainder = line;
     while (!remainder.empty()) {
+        const std::string_view pass = remainder;
         if (remainder.front() == kSwitchMark) {
             remainder.remove_prefix(1);
+        }
+        if (remainder.empty()) {
+            break;  // the appended "-": the whole line was read
         }
         const std::optional<SeparatorMatch> separator =
             findOutsideQuotes(remainder, "-", kDoubleQuote, 1);
         if (!separator) {
+            // A double quote left open hides the appended "-" and every switch after it.
+            split.unread = unreadFrom(pass);
             break;
         }
+        const std::size_t dash = pass.size() - remainder.size();
         const std::string_view token = remainder.substr(0, separator->byteOffset);
         remainder.remove_prefix(separator->byteOffset);
-        if (!takeToken(token, split)) {
+        if (!takeToken(token, pass.substr(0, dash + token.size()), split)) {
+            if (!split.unrecognised) {
+                split.unread = unreadFrom(pass);
+            }
             break;
         }
     }

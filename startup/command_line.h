@@ -20,13 +20,22 @@ struct CommandLineSplit {
     std::optional<std::string> modeFlag{};     // -h
     // Blanks removed at both ends, quotes left as they were: the value the user is shown.
     std::optional<std::string> unrecognised{};
+    // The same switch as it was written, its dash (where one came before it) and its key
+    // included, blanks removed at both ends: what the user looks for in the command line when
+    // the value alone says nothing, as the empty one.
+    std::optional<std::string> unrecognisedSwitch{};
+    // Set when the split ended quietly on a switch it could not read (a letter without a blank
+    // before its value, a doubled "-", a double quote left open): the text from that switch to
+    // the end of the line, as given, blanks removed at both ends. Nothing of it was assigned.
+    std::optional<std::string> unread{};
 
     bool operator==(const CommandLineSplit&) const = default;
 };
 
 // Splits the argument text of the command line into switches ("-", one letter, a blank and a
 // value). A "-" inside double quotes belongs to the value. A malformed text ends the split
-// quietly; what was assigned before stays.
+// without a report, and `unread` says where; what was assigned before stays. A text too long
+// to be split assigns nothing and sets nothing.
 CommandLineSplit splitCommandLine(std::string_view text);
 
 // The failure specialInStr raises of its own: a required argument is absent.

@@ -24,4 +24,8 @@ int exitStatusFor(RunOutcome outcome) {
     return kExitFileFailed;
 }
 
+int exitStatusFor(const StartUpResult& result) {
+    return result.runOutcome ? exitStatusFor(*result.runOutcome) : kExitCommandLineRefused;
+}
+
 }  // namespace trelvo

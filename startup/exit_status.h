@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/run_procedure.h"
+#include "startup/start_up.h"
 
 namespace trelvo {
 
@@ -22,6 +23,9 @@ inline constexpr int kExitAborted = 4;
 // Window mode was asked for but no window can be shown: no display (Windows: no visible
 // desktop), the window module missing or of another build (Linux), the window not created.
 inline constexpr int kExitNoWindow = 5;
+// Command-line mode on a command line that holds a switch the program does not know, or one it
+// cannot read: the switches after it were never read, so nothing was run.
+inline constexpr int kExitCommandLineRefused = 6;
 // A signal during a run (Linux: SIGINT, SIGTERM, SIGHUP, SIGQUIT) returns no status of its
 // own: the run ends as an abort does, then the program ends by that signal, raised again with
 // its default action (SignalInterruption::endAsRequested), and the system reports it; a shell
@@ -29,5 +33,7 @@ inline constexpr int kExitNoWindow = 5;
 
 // The exit status of command-line mode for each way a run ends.
 int exitStatusFor(RunOutcome outcome);
+// The exit status of command-line mode once start-up is over (commandLineMode() is true).
+int exitStatusFor(const StartUpResult& result);
 
 }  // namespace trelvo

@@ -2,6 +2,7 @@
 
 #include "core/log_records.h"
 #include "startup/command_line.h"
+#include "startup/command_line_messages.h"
 
 namespace trelvo {
 namespace {
@@ -12,12 +13,12 @@ void assignIfGiven(std::string& value, const std::optional<std::string>& given) 
     }
 }
 
-void reportUnrecognised(const std::string& value, Platform& platform) {
-    platform.dialogs.message("Fehler in Commandlineparameter '" + value + "'", kApplicationTitle,
+void reportUnrecognised(const std::string& value, const std::string& written, Platform& platform) {
+    platform.dialogs.message(unrecognisedSwitchMessage(value, written), kApplicationTitle,
                              Icon::None, Buttons::Ok);
     try {
         appendLogRecord(platform.files, platform.program,
-                        commandLineErrorRecord(platform.clock.now(), value));
+                        unrecognisedSwitchRecord(platform.clock.now(), value, written));
     } catch (const FileError&) {
         // The user has seen the box; the record is all that is lost.
     }
@@ -25,7 +26,8 @@ void reportUnrecognised(const std::string& value, Platform& platform) {
 
 }  // namespace
 
-void parseCommandLine(const std::string& text, SessionValues& session, Platform& platform) {
+CommandLineReading parseCommandLine(const std::string& text, SessionValues& session,
+                                    Platform& platform) {
     const CommandLineSplit split = splitCommandLine(text);
     assignIfGiven(session.cmdSource, split.cmdSource);
     assignIfGiven(session.cmdTarget, split.cmdTarget);
@@ -33,8 +35,14 @@ void parseCommandLine(const std::string& text, SessionValues& session, Platform&
     assignIfGiven(session.replaceText, split.replaceText);
     assignIfGiven(session.modeFlag, split.modeFlag);
     if (split.unrecognised) {
-        reportUnrecognised(*split.unrecognised, platform);
+        reportUnrecognised(*split.unrecognised, split.unrecognisedSwitch.value_or(""), platform);
     }
+    return {split.unrecognised.has_value(), split.unread};
+}
+
+void reportUnreadSwitch(const std::string& unread, Platform& platform) {
+    platform.dialogs.message(unreadSwitchMessage(unread), kApplicationTitle, Icon::None,
+                             Buttons::Ok);
 }
 
 }  // namespace trelvo

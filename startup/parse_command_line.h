@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/session_values.h"
@@ -7,8 +8,22 @@
 
 namespace trelvo {
 
+// How far the command line was read. Command-line mode runs its job only on a line that was
+// read to its end: the switches after the stop were never seen, so the job is not the one
+// that was asked for.
+struct CommandLineReading {
+    bool unrecognisedSwitch = false;      // shown and logged already
+    std::optional<std::string> unread{};  // the reading ended quietly here (nothing shown)
+
+    bool wholeLineRead() const { return !unrecognisedSwitch && !unread; }
+};
+
 // Splits the command-line text into the session's values. An unrecognised switch is shown in a
 // message box and appended to the log; a log that cannot be written leaves the box alone.
-void parseCommandLine(const std::string& text, SessionValues& session, Platform& platform);
+CommandLineReading parseCommandLine(const std::string& text, SessionValues& session,
+                                    Platform& platform);
+
+// Tells the user that the reading ended on a switch it could not read, and that nothing runs.
+void reportUnreadSwitch(const std::string& unread, Platform& platform);
 
 }  // namespace trelvo

@@ -62,12 +62,21 @@ StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platf
     fields.setCaption(windowCaption(platform.program));
     loadSettings(fields, session, platform, warnings);
     makeEditorMap(platform, warnings);
-    parseCommandLine(platform.program.commandLine, session, platform);
+    const CommandLineReading reading =
+        parseCommandLine(platform.program.commandLine, session, platform);
     fillFieldsFromCommandLine(fields, session);
-    if (session.commandLineMode()) {
-        return {runProcedure(fields, session, platform)};
+    if (!session.commandLineMode()) {
+        return {};
     }
-    return {};
+    // The switches after the stop were never read: a run now would use the stored texts, or an
+    // empty one, in place of theirs.
+    if (!reading.wholeLineRead()) {
+        if (reading.unread) {
+            reportUnreadSwitch(*reading.unread, platform);
+        }
+        return {.commandLineRefused = true};
+    }
+    return {runProcedure(fields, session, platform)};
 }
 
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform) {

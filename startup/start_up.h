@@ -12,8 +12,13 @@ namespace trelvo {
 
 struct StartUpResult {
     // Set in command-line mode: how the run ended. Empty in window mode, where the window now
-    // takes over.
-    std::optional<RunOutcome> runOutcome;
+    // takes over, and where command-line mode ran nothing.
+    std::optional<RunOutcome> runOutcome{};
+    // Command-line mode on a command line that was not read to its end (an unrecognised switch,
+    // one that could not be read): the user has been told, and no file was opened for a run.
+    bool commandLineRefused = false;
+
+    bool commandLineMode() const { return runOutcome.has_value() || commandLineRefused; }
 };
 
 // Everything from the start of the program until the window is shown (window mode) or the run is

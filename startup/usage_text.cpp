@@ -60,6 +60,8 @@ std::string usageText() {
         "  3  Quelldatei nicht gefunden",
         "  4  mit Escape abgebrochen",
         "  5  Fenstermodus ohne Anzeige",
+        "  6  unbekannter oder unlesbarer Schalter:",
+        "     nichts ausgeführt",
         "  130/143/129/131 (Linux): Strg+C, SIGTERM,",
         "     SIGHUP, SIGQUIT während des Laufs",
         "",

@@ -23,8 +23,8 @@ int runWithoutDisplay(const ProgramInfo& program) {
     MemoryJobFields fields;
     SessionValues session;
     const StartUpResult result = startUp(fields, session, platform, errors);
-    if (result.runOutcome) {
-        return exitStatusFor(*result.runOutcome);
+    if (result.commandLineMode()) {
+        return exitStatusFor(result);
     }
     errors << "trelvo: Der Fenstermodus ist nicht möglich: Das Programm läuft ohne sichtbaren "
               "Desktop (als Dienst oder als geplante Aufgabe ohne angemeldeten Benutzer), "

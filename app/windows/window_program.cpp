@@ -41,9 +41,9 @@ int runWithDisplay(const ProgramInfo& program) {
     // Start-up shows no box of its own: a settings file or editor map it cannot create is
     // mentioned on standard error, which a batch file can redirect, as on Linux.
     const StartUpResult result = window.startUp(std::cerr);
-    if (result.runOutcome) {
+    if (result.commandLineMode()) {
         // Command-line mode: the window was never shown.
-        return exitStatusFor(*result.runOutcome);
+        return exitStatusFor(result);
     }
     if (window.handle() == nullptr) {
         // Closed, or the session ended, while start-up's box was open.

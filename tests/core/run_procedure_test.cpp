@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/run_messages.h"
@@ -243,6 +244,46 @@ TEST_F(RunProcedureTest, MissingSourceEmptiesTheFileFieldsInBothModes) {
         }
     }
     EXPECT_EQ(folder.listing(), "x.txt");
+}
+
+// "\\?\" (a path without a length limit) and "\\.\" (a device path) begin a Windows name; their
+// "?" is no wildcard, one in the rest of the name still is.
+TEST_F(RunProcedureTest, WindowsPathPrefixesAreNoWildcardsInBothModes) {
+    if (testing::kNativeSeparator != '\\') {
+        GTEST_SKIP() << "only Windows names begin so";
+    }
+    program.separator = '\\';
+    for (const char* mode : {"0", "1"}) {
+        session.modeFlag = mode;
+        for (const auto& [sourcePrefix, targetPrefix] :
+             {std::pair{"\\\\?\\", "\\\\.\\"}, std::pair{"\\\\.\\", "\\\\?\\"}}) {
+            SCOPED_TRACE(std::string("mode ") + mode + ", source " + sourcePrefix);
+            useSource("Haus");
+            fields.setText(Field::Source, sourcePrefix + source());
+            fields.setText(Field::Target, targetPrefix + folder.file("b.txt"));
+            if (std::string(mode) == "0") {
+                dialogs.expect({"", "fertig...", Icon::Information, Buttons::Ok, Answer::Ok, true});
+            }
+            EXPECT_EQ(run(), RunOutcome::Completed);
+            EXPECT_EQ(folder.read("b.txt"), "Hof");
+
+            fields.setText(Field::Source, sourcePrefix + source());
+            fields.setText(Field::Target, sourcePrefix + source());
+            if (std::string(mode) == "0") {
+                dialogs.expect({"", "fertig...", Icon::Information, Buttons::Ok, Answer::Ok, true});
+                dialogs.expect({"", "Warnung", Icon::None, Buttons::YesNo, Answer::Yes, true});
+            }
+            EXPECT_EQ(run(), RunOutcome::Completed) << "in place";
+            EXPECT_EQ(folder.read("a.txt"), "Hof");
+        }
+        for (const std::string& name : {folder.file("a?.txt"), folder.file("*.txt")}) {
+            folder.write("a1.txt", "Haus");
+            fields.setText(Field::Source, "\\\\?\\" + name);
+            fields.setText(Field::Target, "\\\\?\\" + name);
+            expect(kNotFoundBox);
+            EXPECT_EQ(run(), RunOutcome::SourceNotFound) << name;
+        }
+    }
 }
 
 TEST_F(RunProcedureTest, LargeSourceIsQuestionedOnlyInWindowModeAndOnlyAbove2MiB) {

@@ -128,17 +128,76 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WindowMode", {"-q", "{dir}/a.txt"}, 5, "Fenster"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(CommandLineMode, UnknownSwitchIsReportedAndLogged) {
-    folder.write("a.txt", "Haus");
-    const ProgramRun run = trelvo(cli({"-q", folder.file("a.txt"), "-x", "wert", "-s", "H"}));
-    EXPECT_NE(run.standardError.find("trelvo\nFehler in Commandlineparameter 'wert'\n"),
-              std::string::npos)
-        << run.standardError;
-    EXPECT_NE(folder.read("trelvo.log").find(" | Fehler in Commandlineparameter 'wert'\r\n"),
-              std::string::npos);
-    EXPECT_EQ(run.exitStatus, 0) << "the switches before it still ran the job";
-    EXPECT_EQ(folder.read("a.txt"), "Haus") << "-s after the unknown switch was not read";
+// A command line that holds a switch the program does not know, or one it cannot read, runs
+// nothing: what came after that switch was never read, and a run would take the stored texts
+// in its place (here an empty replace text, which deletes every "Haus").
+struct UnreadLineCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after "-h 1"; {dir} stands for the test folder
+    const char* message;                 // on standard error, after the title line
+    const char* logged;                  // the log's record behind the time stamp; none if empty
+};
+
+void PrintTo(const UnreadLineCase& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class CommandLineNotReadToItsEnd : public CommandLineMode,
+                                   public ::testing::WithParamInterface<UnreadLineCase> {};
+
+TEST_P(CommandLineNotReadToItsEnd, EndsWithSixAfterItsMessageAndRunsNothing) {
+    folder.write("trelvo.ini", "suchen=Haus\r\nersetzen=\r\n");
+    folder.write("brief.txt", "Haus und Haus");
+    std::vector<std::string> arguments;
+    for (std::string argument : GetParam().arguments) {
+        if (const auto at = argument.find("{dir}"); at != std::string::npos) {
+            argument.replace(at, 5, folder.path().string());
+        }
+        arguments.push_back(argument);
+    }
+    const ProgramRun run = trelvo(cli(arguments));
+    EXPECT_EQ(run.exitStatus, 6) << run.standardError;
+    EXPECT_EQ(run.standardError, std::string("trelvo\n") + GetParam().message + "\n");
+    EXPECT_EQ(folder.read("brief.txt"), "Haus und Haus");
+    const std::string logged = GetParam().logged;
+    EXPECT_EQ(folder.listing(), logged.empty()
+                                    ? "brief.txt editor.ini trelvo trelvo.ini"
+                                    : "brief.txt editor.ini trelvo trelvo.ini trelvo.log");
+    if (!logged.empty()) {
+        const std::string log = folder.read("trelvo.log");
+        EXPECT_EQ(log.find(" | " + logged + "\r\n"), log.size() - logged.size() - 5) << log;
+        EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one record, and no run record";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineNotReadToItsEnd,
+    ::testing::Values(
+        UnreadLineCase{"UpperCaseSwitch",
+                       {"-q", "{dir}/brief.txt", "-s", "Haus", "-E", "Hof"},
+                       "Fehler in Commandlineparameter 'Hof'",
+                       "Fehler in Commandlineparameter 'Hof'"},
+        UnreadLineCase{"UnknownSwitchBeforeTheSearchText",
+                       {"-q", "{dir}/brief.txt", "-x", "wert", "-s", "H"},
+                       "Fehler in Commandlineparameter 'wert'",
+                       "Fehler in Commandlineparameter 'wert'"},
+        UnreadLineCase{"UnknownSwitchWithoutAValue",
+                       {"-q", "{dir}/brief.txt", "-s", "Haus", "-x", "-e", "Hof"},
+                       "Fehler in Commandlineparameter ''\nUnbekannter Schalter: -x",
+                       "Fehler in Commandlineparameter '' | Unbekannter Schalter: -x"},
+        // Not "Datei nicht gefunden!" (3): the source is never looked for.
+        UnreadLineCase{"UnknownSwitchAndAMissingSource",
+                       {"-q", "{dir}/fehlt.txt", "-E", "Hof"},
+                       "Fehler in Commandlineparameter 'Hof'",
+                       "Fehler in Commandlineparameter 'Hof'"},
+        UnreadLineCase{"ReplaceSwitchWithoutAValueAtTheEnd",
+                       {"-q", "{dir}/brief.txt", "-s", "Haus", "-e"},
+                       "Fehler in Commandlineparameter: ab \"-e\" kann die Kommandozeile nicht "
+                       "gelesen werden.\nEin Schalter ist \"-\", ein Buchstabe, ein Leerzeichen "
+                       "und sein Wert; ein Anführungszeichen braucht sein Gegenstück.\nEs wurde "
+                       "nichts ausgeführt.",
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineMode, ReplacedSourceKeepsItsModeAndItsLink) {
     folder.write("echt.txt", "Haus");

@@ -35,5 +35,10 @@ TEST(ExitStatus, NoWindowIsFive) {
     EXPECT_EQ(kExitNoWindow, 5);
 }
 
+TEST(ExitStatus, CommandLineModeThatRanNothingIsSixElseTheRunsOwn) {
+    EXPECT_EQ(exitStatusFor(StartUpResult{.commandLineRefused = true}), 6);
+    EXPECT_EQ(exitStatusFor(StartUpResult{.runOutcome = RunOutcome::SourceNotFound}), 3);
+}
+
 }  // namespace
 }  // namespace trelvo

@@ -104,8 +104,8 @@ TEST(UsageText, NamesEverySwitchStatusAndProgramFile) {
     for (const char* part :
          {"-q  Quelldatei", "-z  Zieldatei", "-s  Suchtext (bis 1024 Zeichen)",
           "-e  Ersetztext (bis 1024 Zeichen)", "-h  1 = Kommandozeilenmodus", "\n  0  ", "\n  1  ",
-          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "130/143/129/131", "trelvo.ini", "trelvo.log",
-          "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
+          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "\n  6  ", "130/143/129/131", "trelvo.ini",
+          "trelvo.log", "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_NE(usage.back(), '\n') << "the terminal adds the last line break, a box none";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "core/memory_job_fields.h"
 #include "platform/shared/program_file_limit.h"
@@ -88,6 +89,89 @@ TEST_F(StartUpTest, UnrecognisedSwitchIsShownAndLoggedAndEndsTheParse) {
     EXPECT_EQ(fields.text(Field::Target), "a") << "-z c was not examined";
     EXPECT_EQ(folder.read("trelvo.log"),
               "21.12.2024 14:03:05 | Fehler in Commandlineparameter 'b'\r\n");
+}
+
+// A command line that was not read to its end: the switches after the stop never counted, so
+// the job they describe is not the one that would run. With "Haus" stored as the search text
+// and nothing as the replace text, such a run would delete every "Haus".
+struct UnreadLineCase {
+    const char* name;
+    std::string commandLine;  // "{src}" stands for the source, "{dir}" for its folder
+    std::string box;          // the one box shown
+    std::string logged;       // the log's content behind the time stamp, or empty: no log
+};
+
+void PrintTo(const UnreadLineCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const std::string kUnreadText =
+    "\" kann die Kommandozeile nicht gelesen werden.\r\nEin Schalter ist \"-\", ein Buchstabe, "
+    "ein Leerzeichen und sein Wert; ein Anführungszeichen braucht sein Gegenstück.\r\nEs wurde "
+    "nichts ausgeführt.";
+
+class CommandLineModeOnAnUnreadLine : public StartUpTest,
+                                      public ::testing::WithParamInterface<UnreadLineCase> {
+  protected:
+    std::string filled(std::string text) const {
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{src}", folder.file("a.txt")},
+              {"{dir}", folder.file("")}}) {
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+                text.replace(at, mark.size(), value);
+            }
+        }
+        return text;
+    }
+};
+
+TEST_P(CommandLineModeOnAnUnreadLine, ShowsOneBoxAndOpensNoFileForARun) {
+    folder.write("trelvo.ini", "suchen=Haus\r\nersetzen=\r\n");
+    folder.write("a.txt", "Haus und Haus");
+    dialogs.expect({GetParam().box, "trelvo", Icon::None, Buttons::Ok});
+    const StartUpResult result = start(filled(GetParam().commandLine));
+    EXPECT_TRUE(result.commandLineMode());
+    EXPECT_FALSE(result.runOutcome) << "nothing ran";
+    EXPECT_EQ(exitStatusFor(result), 6);
+    EXPECT_EQ(folder.read("a.txt"), "Haus und Haus");
+    EXPECT_EQ(folder.listing(), GetParam().logged.empty()
+                                    ? "a.txt editor.ini trelvo.ini"
+                                    : "a.txt editor.ini trelvo.ini trelvo.log");
+    if (!GetParam().logged.empty()) {
+        EXPECT_EQ(folder.read("trelvo.log"), "21.12.2024 14:03:05 | " + GetParam().logged + "\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineModeOnAnUnreadLine,
+    ::testing::Values(
+        UnreadLineCase{"UnknownSwitch", "-h 1 -q \"{src}\" -s Haus -E Hof",
+                       "Fehler in Commandlineparameter 'Hof'",
+                       "Fehler in Commandlineparameter 'Hof'"},
+        UnreadLineCase{
+            "UnknownSwitchBeforeAMissingSource", "-h 1 -q \"{dir}fehlt.txt\" -x Hof -s Haus",
+            "Fehler in Commandlineparameter 'Hof'", "Fehler in Commandlineparameter 'Hof'"},
+        UnreadLineCase{"UnknownSwitchWithAnEmptyValue", "-h 1 -q \"{src}\" -s Haus -x -e Hof",
+                       "Fehler in Commandlineparameter ''\r\nUnbekannter Schalter: -x",
+                       "Fehler in Commandlineparameter '' | Unbekannter Schalter: -x"},
+        UnreadLineCase{"DashInAnUnquotedTarget",
+                       "-h 1 -q \"{src}\" -z liste-neu.txt -s Haus -e Hof",
+                       "Fehler in Commandlineparameter ''\r\nUnbekannter Schalter: -neu.txt",
+                       "Fehler in Commandlineparameter '' | Unbekannter Schalter: -neu.txt"},
+        UnreadLineCase{"LetterAgainstItsValue", "-h 1 -q \"{src}\" -s Haus -eHof",
+                       "Fehler in Commandlineparameter: ab \"-eHof" + kUnreadText, ""},
+        UnreadLineCase{"SwitchWithoutAValueAtTheEnd", "-h 1 -q \"{src}\" -s Haus -e",
+                       "Fehler in Commandlineparameter: ab \"-e" + kUnreadText, ""},
+        UnreadLineCase{"QuoteLeftOpen", "-h 1 -q \"{src}\" -s Haus -e \"Hof -z b.txt",
+                       "Fehler in Commandlineparameter: ab \"-e \"Hof -z b.txt" + kUnreadText, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, WindowModeOnAnUnreadLineShowsWhatWasReadAndNoBox) {
+    const StartUpResult result = start("-q a.txt -s Haus -eHof");
+    EXPECT_FALSE(result.commandLineMode());
+    EXPECT_EQ(fields.text(Field::Source), "a.txt");
+    EXPECT_EQ(fields.text(Field::Search), "Haus");
+    EXPECT_EQ(fields.text(Field::Replace), "");
 }
 
 TEST_F(StartUpTest, UnwritableProgramFolderStillStarts) {

@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandLineMode, AnUnknownSwitchIsShownWaitsForOkAndIsLogged) {
     write(L"a.txt", "Haus");
     const ChildRun run = trelvo(L"-h 1 -q \"{dir}\\a.txt\" -x \"w\u00E4rt\" -s H");
-    EXPECT_EQ(run.exitCode, 0u) << "the switches before it still ran the job";
+    EXPECT_EQ(run.exitCode, 6u) << "nothing ran: the switches after it were never read";
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.dialogs.front().title, L"trelvo");
     EXPECT_EQ(run.dialogs.front().text, L"Fehler in Commandlineparameter '\"w\u00E4rt\"'");
@@ -289,6 +289,110 @@ TEST_F(CommandLineMode, AnUnknownSwitchIsShownWaitsForOkAndIsLogged) {
               std::string::npos)
         << read(L"trelvo.log");
     EXPECT_EQ(read(L"a.txt"), "Haus") << "-s after the unknown switch was not read";
+}
+
+// A batch file's command line that holds a switch the program does not know, or one it cannot
+// read, runs nothing: the switches after it were never read, and the run would take the stored
+// texts (here an empty replace text) or a cut name in their place. The names are relative to
+// the folder the batch file works in, as the user wrote them.
+struct UnreadLineCase {
+    const char* name;
+    const wchar_t* arguments;
+    std::string box;  // the one box's text, UTF-8
+    bool logged;      // an unknown switch is logged; one that cannot be read is not
+};
+
+void PrintTo(const UnreadLineCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CommandLineNotReadToItsEnd : public CommandLineMode,
+                                   public ::testing::WithParamInterface<UnreadLineCase> {};
+
+TEST_P(CommandLineNotReadToItsEnd, EndsWithSixAfterOneBoxAndOpensNoFileForARun) {
+    write(L"trelvo.ini", "suchen=Milch\r\nersetzen=\r\n");
+    write(L"liste.txt", "Milch, Brot");
+    write(L"liste", "alt");
+    testing::ChildOptions options;
+    options.answer = testing::pressOkOrNo;
+    options.currentFolder = folder.path().wstring();
+    const ChildRun run =
+        testing::runChild(exe(), std::wstring(L"trelvo ") + GetParam().arguments, options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 6u);
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    EXPECT_EQ(run.dialogs.front().title, L"trelvo");
+    EXPECT_EQ(narrow(run.dialogs.front().text), GetParam().box);
+    EXPECT_FALSE(run.dialogs.front().hasIcon);
+    EXPECT_EQ(read(L"liste.txt"), "Milch, Brot");
+    EXPECT_EQ(read(L"liste"), "alt") << "the target cut at its dash is not written";
+    EXPECT_EQ(listing(), GetParam().logged
+                             ? "editor.ini liste liste.txt trelvo.exe trelvo.ini trelvo.log"
+                             : "editor.ini liste liste.txt trelvo.exe trelvo.ini");
+    if (GetParam().logged) {
+        EXPECT_EQ(read(L"trelvo.log").find("ersetzt"), std::string::npos) << "no run record";
+    }
+}
+
+const std::string kCannotBeRead =
+    "\" kann die Kommandozeile nicht gelesen werden.\r\nEin Schalter ist \"-\", ein Buchstabe, "
+    "ein Leerzeichen und sein Wert; ein Anf\xC3\xBChrungszeichen braucht sein "
+    "Gegenst\xC3\xBC"
+    "ck.\r\nEs wurde nichts ausgef\xC3\xBChrt.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineNotReadToItsEnd,
+    ::testing::Values(
+        UnreadLineCase{"UpperCaseSwitch", L"-h 1 -q liste.txt -s Milch -E Hafermilch",
+                       "Fehler in Commandlineparameter 'Hafermilch'", true},
+        UnreadLineCase{"DashInAnUnquotedTarget",
+                       L"-h 1 -q liste.txt -z liste-neu.txt -s Milch -e Hafermilch",
+                       "Fehler in Commandlineparameter ''\r\nUnbekannter Schalter: -neu.txt", true},
+        UnreadLineCase{"LetterAgainstItsValue", L"-h 1 -q liste.txt -s Milch -eHafermilch",
+                       "Fehler in Commandlineparameter: ab \"-eHafermilch" + kCannotBeRead, false},
+        UnreadLineCase{
+            "QuoteLeftOpen", L"-h 1 -q liste.txt -s Milch -e \"Hafermilch -z liste",
+            "Fehler in Commandlineparameter: ab \"-e \"Hafermilch -z liste" + kCannotBeRead,
+            false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineMode, AnUnknownSwitchWithAnEmptyValueIsLoggedWithItsSwitch) {
+    write(L"a.txt", "Haus");
+    const ChildRun run = trelvo(L"-h 1 -q a.txt -z b-neu.txt -s Haus -e Hof");
+    EXPECT_EQ(run.exitCode, 6u);
+    EXPECT_TRUE(std::regex_match(
+        read(L"trelvo.log"),
+        std::regex(testing::kGermanStamp +
+                   " \\| Fehler in Commandlineparameter '' \\| Unbekannter Schalter: "
+                   "-neu\\.txt\r\n")))
+        << read(L"trelvo.log");
+}
+
+// "\\?\" (no length limit) and "\\.\" (a device path) begin a name; their "?" is no wildcard.
+TEST_F(CommandLineMode, NamesWithAPrefixWorkAsSourceAndTarget) {
+    write(L"a.txt", "Haus");
+    ChildRun run = trelvo(LR"(-h 1 -q "\\?\{dir}\a.txt" -s Haus -e Hof)");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.dialogs.empty()) << narrow(run.dialogs.front().text);
+    EXPECT_EQ(read(L"a.txt"), "Hof");
+
+    run = trelvo(LR"(-h 1 -q "\\.\{dir}\a.txt" -z "\\?\{dir}\b.txt" -s Hof -e Hut)");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(read(L"b.txt"), "Hut");
+
+    run = trelvo(LR"(-h 1 -q "\\?\{dir}\a.txt" -z "\\.\{dir}\c.txt" -s Hof -e Tor)");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(read(L"c.txt"), "Tor");
+    EXPECT_EQ(read(L"a.txt"), "Hof");
+
+    for (const wchar_t* pattern :
+         {LR"(-h 1 -q "\\?\{dir}\a?.txt" -s Hof)", LR"(-h 1 -q "\\?\{dir}\*.txt" -s Hof)"}) {
+        run = trelvo(pattern);
+        EXPECT_EQ(run.exitCode, 3u) << "a wildcard after the prefix still counts";
+        ASSERT_EQ(run.dialogs.size(), 1u);
+        EXPECT_EQ(run.dialogs.front().text, L"Datei nicht gefunden!");
+    }
+    EXPECT_EQ(read(L"a.txt"), "Hof");
 }
 
 struct InformationCase {
@@ -327,12 +431,16 @@ INSTANTIATE_TEST_SUITE_P(
                       InformationCase{"Version", L"--version", L"trelvo", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// After other switches "--help" is what it always was: here the end of the source's value.
+// After other switches "--help" is what it always was: a doubled "-" that the reading cannot
+// take, so that command-line mode runs nothing and says where the reading stopped.
 TEST_F(CommandLineMode, HelpAmongOtherSwitchesIsParsedAsBefore) {
     const ChildRun run = trelvo(L"-h 1 -q \"{dir}\\fehlt.txt\" --help");
-    EXPECT_EQ(run.exitCode, 3u);
+    EXPECT_EQ(run.exitCode, 6u);
     ASSERT_EQ(run.dialogs.size(), 1u);
-    EXPECT_EQ(run.dialogs.front().title, L"Fehler");
+    EXPECT_EQ(run.dialogs.front().title, L"trelvo");
+    EXPECT_NE(run.dialogs.front().text.find(L"ab \"--help\" kann die Kommandozeile nicht"),
+              std::wstring::npos)
+        << narrow(run.dialogs.front().text);
     EXPECT_EQ(listing(), "editor.ini trelvo.exe trelvo.ini");
 }
 
@@ -552,7 +660,7 @@ TEST_F(WithoutAVisibleDesktop, MessagesGoToStandardErrorAndNothingWaits) {
 
     const Result unknown = trelvoUnseen(L"-h 1 -q \"{dir}\\a.txt\" -x w\u00E4rt -s Haus -e Hof");
     EXPECT_FALSE(unknown.run.timedOut);
-    EXPECT_EQ(unknown.run.exitCode, 0u);
+    EXPECT_EQ(unknown.run.exitCode, 6u);
     EXPECT_NE(unknown.standardError.find("trelvo\nFehler in Commandlineparameter 'w\xC3\xA4rt'\n"),
               std::string::npos)
         << unknown.standardError;

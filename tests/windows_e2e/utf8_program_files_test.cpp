@@ -124,16 +124,15 @@ TEST_F(NotepadSavedLog, InUtf8TakesACharacterTheCodePageLacks) {
     const ChildRun run =
         trelvo(L"-h 1 -q \"" + path(L"brief.txt") + L"\" -s Haus -e Hof -x \u0142aska");
 
-    EXPECT_EQ(run.exitCode, 0u) << "the switches before it still ran the job";
+    EXPECT_EQ(run.exitCode, 6u) << "an unknown switch runs nothing";
     ASSERT_EQ(run.dialogs.size(), 1u) << "no box about the log";
     EXPECT_EQ(run.dialogs.front().text, L"Fehler in Commandlineparameter '\u0142aska'");
     const std::string log = read(L"trelvo.log");
-    EXPECT_TRUE(std::regex_match(
-        log, std::regex(kMark + testing::kGermanStamp +
-                        " \\| Fehler in Commandlineparameter '\xC5\x82"
-                        "aska'\r\n" +
-                        kStamps + "\\|Haus\\| wurde durch \\|Hof\\| 1 mal ersetzt\r\n")))
+    EXPECT_TRUE(std::regex_match(log, std::regex(kMark + testing::kGermanStamp +
+                                                 " \\| Fehler in Commandlineparameter '\xC5\x82"
+                                                 "aska'\r\n")))
         << log;
+    EXPECT_EQ(read(L"brief.txt"), "Haus");
 }
 
 }  // namespace

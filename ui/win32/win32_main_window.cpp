@@ -306,7 +306,7 @@ StartUpResult Win32MainWindow::startUp(std::ostream& warnings) {
         const RaisedFlag startingUp(startingUp_);
         result = trelvo::startUp(*this, session_, platform_, warnings);
     }
-    if (!result.runOutcome) {
+    if (!result.commandLineMode()) {
         // Window mode: the end of the session that came while start-up's own box (a
         // command-line error) was open is carried out now, before the window is shown.
         if (sessionEnding_) {
