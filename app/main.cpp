@@ -1,7 +1,6 @@
 // trelvo: replaces every occurrence of a search text by a replace text in one file.
 #include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,18 +18,6 @@
 
 namespace trelvo {
 namespace {
-
-// libstdc++ throws std::bad_alloc out of an emergency pool of about 72 KiB, which it takes from
-// the heap before main(). Under a memory limit where the heap could not give that much, there
-// is no pool, and the first allocation that fails ends the program in std::terminate, as
-// nothing can be thrown. A heap that cannot give that much now could not give it then.
-bool heapHeldTheExceptionPool() {
-    // volatile: the compiler may not drop a malloc whose block is only freed again.
-    void* volatile probe = std::malloc(96 * 1024);
-    const bool held = probe != nullptr;
-    std::free(probe);
-    return held;
-}
 
 int runTrelvo(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

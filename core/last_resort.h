@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -29,6 +30,19 @@ Result lastResort(Body&& body, Tell&& tell, Result failed) noexcept {
         tell(EscapedFailure{false, ""});
     }
     return failed;
+}
+
+// The C++ runtime throws std::bad_alloc out of an emergency pool of about 72 KiB, which it takes
+// from the heap before main(). Under a memory limit where the heap could not give that much,
+// there is no pool, and the first allocation that fails ends the program in std::terminate, as
+// nothing can be thrown. A heap that cannot give that much at the start of main() could not give
+// it before: the program then ends at once, with a message that needs no memory.
+inline bool heapHeldTheExceptionPool() noexcept {
+    // volatile: the compiler may not drop a malloc whose block is only freed again.
+    void* volatile probe = std::malloc(96 * 1024);
+    const bool held = probe != nullptr;
+    std::free(probe);
+    return held;
 }
 
 }  // namespace trelvo
