@@ -5,23 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "app/failure_on_standard_error.h"
 #include "app/information_answer.h"
 #include "app/programs.h"
 #include "app/window_module_path.h"
 #include "platform/posix/posix_program_info.h"
 #include "platform/xdg/user_folder.h"
 #include "startup/argument_text.h"
+#include "startup/exit_status.h"
 #include "startup/information_request.h"
 #include "startup/run_mode.h"
 
-int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
-    // A pipe target whose reader went away, or a file-size limit (ulimit -f), must fail the
-    // write with a message, not end the program silently with a half-written temporary file.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-    using namespace trelvo;
+namespace trelvo {
+namespace {
 
+int runTrelvo(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramInfo program = posixProgramInfo(argc, argv, TRELVO_VERSION_MAJOR, TRELVO_VERSION_MINOR,
                                            TRELVO_VERSION_REVISION, argumentText(arguments));
@@ -47,4 +45,24 @@ int main(int argc, char** argv) {
     // (the terminal's mode included), the program ends by that signal.
     interruption.endAsRequested();
     return status;
+}
+
+}  // namespace
+}  // namespace trelvo
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    // A pipe target whose reader went away, or a file-size limit (ulimit -f), must fail the
+    // write with a message, not end the program silently with a half-written temporary file.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    using namespace trelvo;
+    if (!heapHeldTheExceptionPool()) {
+        tellOnStandardError({.outOfMemory = true});
+        return kExitFileFailed;
+    }
+    // Each part reports its own failures; what still comes here (memory that ran out in
+    // start-up, say) ends the program with a message, never with the runtime's "terminate
+    // called". A run that was under way has discarded its temporary file while unwinding.
+    return lastResort([&] { return runTrelvo(argc, argv); }, tellOnStandardError, kExitFileFailed);
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/failure_on_standard_error.h"
+
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/toolkit_translations.h"
 
@@ -16,9 +18,21 @@ class QtBoxes : public Dialogs {
           application_(argumentCount_, arguments_),
           dialogs_(nullptr, &interruption) {}
 
+    // Called from the executable, whose runtime is another one: nothing thrown here may reach
+    // it (app/window_module.h). A box that cannot be shown is written to standard error, as
+    // the console would, and a question is answered No, as without a terminal.
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override {
-        return dialogs_.message(text, title, icon, buttons);
+        const auto show = [&] { return dialogs_.message(text, title, icon, buttons); };
+        const auto onStandardError = [&](const EscapedFailure& failure) noexcept {
+            writeToStandardError(title.c_str());
+            writeToStandardError("\n");
+            writeToStandardError(text.c_str());
+            writeToStandardError("\n");
+            tellOnStandardError(failure);
+        };
+        return lastResort(show, onStandardError,
+                          buttons == Buttons::YesNo ? Answer::No : Answer::Ok);
     }
 
   private:

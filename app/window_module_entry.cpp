@@ -2,12 +2,14 @@
 // and the Qt message boxes (app/window_module.h).
 #include <memory>
 
+#include "app/failure_on_standard_error.h"
 #include "app/programs.h"
 #include "app/qt_boxes.h"
 #include "app/window_module.h"
 #include "platform/display/display.h"
 #include "platform/posix/signal_interruption.h"
 #include "platform/qt/qt_platform_plugins.h"
+#include "startup/exit_status.h"
 
 namespace trelvo {
 namespace {
@@ -19,7 +21,9 @@ DisplayChoice usableDisplay() {
                          systemDisplayProbes(qtPlatformPluginInstalled));
 }
 
-WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
+// Nothing thrown in the module may reach the executable, whose runtime is another one
+// (app/window_module.h): each entry point ends whatever still arrives at it here.
+WindowModeEnd runWindowModeHere(const ProgramInfo& program, char* programPath) {
     const DisplayChoice display = usableDisplay();
     if (!display.platform) {
         return {std::nullopt, display.reason};
@@ -35,13 +39,25 @@ WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
     return {status, {}};
 }
 
+// Before the window exists (Qt itself could not start) the failure is said on standard error.
+WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
+    return lastResort([&] { return runWindowModeHere(program, programPath); }, tellOnStandardError,
+                      WindowModeEnd{kExitFileFailed, {}});
+}
+
+// Boxes that cannot be opened leave the messages to the executable's console.
 Dialogs* openBoxes(const BoxesRequest& request, std::string& whyNot) {
-    const DisplayChoice display = usableDisplay();
-    if (!display.platform) {
-        whyNot = display.reason;
-        return nullptr;
-    }
-    return openQtBoxes(request.programPath, *display.platform, request.interruption).release();
+    const auto open = [&]() -> Dialogs* {
+        const DisplayChoice display = usableDisplay();
+        if (!display.platform) {
+            whyNot = display.reason;
+            return nullptr;
+        }
+        return openQtBoxes(request.programPath, *display.platform, request.interruption).release();
+    };
+    // The executable then shows the message on its console, which says what it is.
+    const auto leaveToConsole = [](const EscapedFailure&) noexcept {};
+    return lastResort(open, leaveToConsole, static_cast<Dialogs*>(nullptr));
 }
 
 void closeBoxes(Dialogs* boxes) {

@@ -16,6 +16,7 @@
 #include "platform/xdg/posix_program_starter.h"
 #include "startup/exit_status.h"
 #include "startup/start_up.h"
+#include "ui/commands/failure_box.h"
 #include "ui/main_window.h"
 
 namespace trelvo {
@@ -38,6 +39,19 @@ class KeysOfThisSession {
     std::unique_ptr<X11KeyState> displayKeys_;
     std::unique_ptr<EitherKeyState> either_;
 };
+
+// Start-up on the window, then the window until it is closed.
+int showWindow(Platform& platform, QApplication& application) {
+    SessionValues session;
+    MainWindow window(session, platform);
+    const StartUpResult result = startUp(window, session, platform, std::cerr);
+    if (result.commandLineMode()) {
+        return exitStatusFor(result);
+    }
+    window.enableTimer();
+    window.show();
+    return application.exec();
+}
 
 }  // namespace
 
@@ -64,16 +78,12 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     Utf8CodePage codePage;
     Platform platform{dialogs, files,      clock,    keys.keys(), sleeper,
                       program, fileDialog, programs, codePage,    interruption};
-
-    SessionValues session;
-    MainWindow window(session, platform);
-    const StartUpResult result = startUp(window, session, platform, std::cerr);
-    if (result.commandLineMode()) {
-        return exitStatusFor(result);
-    }
-    window.enableTimer();
-    window.show();
-    return application.exec();
+    // The window's handlers show their own failures; what fails before the window is shown,
+    // or after it is closed, ends the program with a box.
+    const auto inBox = [&dialogs](const EscapedFailure& failure) noexcept {
+        showEscapedFailure(dialogs, failure, kProgramOutOfMemory);
+    };
+    return lastResort([&] { return showWindow(platform, application); }, inBox, kExitFileFailed);
 }
 
 }  // namespace trelvo

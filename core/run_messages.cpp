@@ -53,6 +53,11 @@ std::string sourceChangedMessage(const std::string& source) {
            "Programms.";
 }
 
+std::string outOfMemoryMessage(const std::string& source) {
+    return "Nicht genug Arbeitsspeicher, um \"" + source + "\" zu bearbeiten.\r\n" +
+           "Die Quelldatei ist unverändert.";
+}
+
 std::string replacingStatus(const std::string& search, const std::string& replace) {
     return std::string("Ersetze ") + "|" + search + "|" + " durch " + "|" + replace + "|";
 }

@@ -45,6 +45,20 @@ std::string overwriteQuestion(const std::string& source);
 // The source was written by another program while the run read it or while a question was
 // open: the result is not put in place.
 std::string sourceChangedMessage(const std::string& source);
+// The run needed more memory than the system gives the program; the output is discarded.
+std::string outOfMemoryMessage(const std::string& source);
+
+// The texts of a failure that reached one of the program's outermost frames
+// (core/last_resort.h). They are shown as they stand, so that showing them needs no memory.
+// Outside a window: start-up or shut-down, which the program cannot go on from.
+inline constexpr const char* kProgramOutOfMemory =
+    "Nicht genug Arbeitsspeicher: Das Programm wird beendet.";
+// A command of the window; the window stays open.
+inline constexpr const char* kCommandOutOfMemory =
+    "Nicht genug Arbeitsspeicher: Der Befehl konnte nicht zu Ende geführt werden.";
+// Anything else; the exception's own text follows.
+inline constexpr const char* kUnexpectedFailure = "Unerwarteter Fehler: ";
+
 // Ersetze |a| durch |b|
 std::string replacingStatus(const std::string& search, const std::string& replace);
 

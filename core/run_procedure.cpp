@@ -1,6 +1,7 @@
 #include "core/run_procedure.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ class Run {
             // A read or write that waited on a pipe or a terminal comes back failed when a
             // signal ends the run: that is the interruption, not a fault to report.
             return interrupted() ? abort() : reportFailure(error);
+        } catch (const std::bad_alloc&) {
+            // A memory limit the file's buffers do not fit into ends the run as a failed file
+            // operation does: the temporary file goes, nothing is logged, the user is told.
+            return endFailed(outOfMemoryMessage(source()));
         }
     }
 

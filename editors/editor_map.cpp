@@ -7,16 +7,19 @@
 namespace trelvo {
 namespace {
 
-const std::string kRule(61, '#');
+// Made when needed, not before main(), where a lack of memory could not yet be reported.
+std::string rule() {
+    return std::string(61, '#');
+}
 
 std::vector<std::string> defaultEditorMap() {
-    return {kRule,
+    return {rule(),
             "#Um eine Dateierweiterung zu erstellen",
             "#einfach die Endung angeben, und durch Strichpunkt getrennt",
             "#den Pfad des Editors",
             "#z.B.:",
             "#xls;C:\\Programme\\Microsoft Office\\Office\\excel.exe",
-            kRule,
+            rule(),
             "txt;notepad.exe",
             "log;notepad.exe"};
 }

@@ -15,6 +15,7 @@
 #include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "ui/clickable_label.h"
+#include "ui/commands/failure_box.h"
 #include "ui/commands/settings_at_close.h"
 #include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
@@ -93,8 +94,12 @@ void MainWindow::connectCommands() {
     }
 }
 
+// A run reports a lack of memory itself (its box names the file); any other command that meets
+// one, or a failure nobody expected, gets a box of its own, and the window goes on.
 void MainWindow::carryOut(WindowCommand command) {
-    trelvo::carryOut(command, *this, session_, platform_, [this] { execute(); });
+    handleShowingFailures(platform_.dialogs, [&] {
+        trelvo::carryOut(command, *this, session_, platform_, [this] { execute(); });
+    });
 }
 
 // A run that a signal ended is followed by the window's close, as at the end of the session:
@@ -119,10 +124,12 @@ void MainWindow::enableTimer() {
 }
 
 void MainWindow::tick() {
-    const bool enabled =
-        executeTimer_.tick(text(Field::Source), text(Field::Target), executeButton_->isEnabled());
-    executeButton_->setEnabled(enabled);
-    showFilledFlags();
+    handleShowingFailures(platform_.dialogs, [this] {
+        const bool enabled = executeTimer_.tick(text(Field::Source), text(Field::Target),
+                                                executeButton_->isEnabled());
+        executeButton_->setEnabled(enabled);
+        showFilledFlags();
+    });
 }
 
 void MainWindow::showFilledFlags() {
@@ -304,7 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    storeSettings();
+    handleShowingFailures(platform_.dialogs, [this] { storeSettings(); });
     event->accept();
 }
 
@@ -320,7 +327,7 @@ void MainWindow::storeSettings() {
 // Only a double-click on the window itself is answered, not one on any of its controls.
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
-        answerDoubleClick(platform_);
+        handleShowingFailures(platform_.dialogs, [this] { answerDoubleClick(platform_); });
     }
     event->accept();
 }

@@ -17,7 +17,9 @@
 namespace trelvo {
 namespace {
 
-const std::string kNotRegular = "Es ist keine gewöhnliche Datei";
+// A text, not a std::string: nothing of the program may allocate before main(), where a lack
+// of memory could not yet be reported.
+constexpr const char* kNotRegular = "Es ist keine gewöhnliche Datei";
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing for the
 // regular files that are read or written afterwards.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -391,7 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fehler beim Schreiben"},
         FaultCase{"CloseFails", false, [](auto& f) { f.failClose = true; },
                   "Fehler beim Schließen"},
-        FaultCase{"RenameFails", true, [](auto& f) { f.failCommit = true; }, "Die Datei"}),
+        FaultCase{"RenameFails", true, [](auto& f) { f.failCommit = true; }, "Die Datei"},
+        // A memory limit that the run's buffers do not fit into, with the output begun.
+        FaultCase{"MemoryRunsOutInPlace", true,
+                  [](auto& f) { f.afterRead = [] { throw std::bad_alloc(); }; },
+                  "Nicht genug Arbeitsspeicher, um \""},
+        FaultCase{"MemoryRunsOutForATarget", false,
+                  [](auto& f) { f.afterRead = [] { throw std::bad_alloc(); }; },
+                  "Nicht genug Arbeitsspeicher, um \""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunProcedureTest, UnwritableLogIsReportedAndUndoesNothing) {

@@ -217,9 +217,16 @@ std::vector<std::string> Workspace::commandFor(const std::vector<std::string>& a
         command.insert(command.begin(), environment.begin(), environment.end());
         executable = "env";
     }
+    std::vector<std::string> limits;
     if (fileSizeLimit_ > 0) {
+        limits.push_back("--fsize=" + std::to_string(fileSizeLimit_));
+    }
+    if (addressSpaceLimit_ > 0) {
+        limits.push_back("--as=" + std::to_string(addressSpaceLimit_));
+    }
+    if (!limits.empty()) {
         command.insert(command.begin(), executable);
-        command.insert(command.begin(), "--fsize=" + std::to_string(fileSizeLimit_));
+        command.insert(command.begin(), limits.begin(), limits.end());
         executable = "prlimit";
     }
     return command;

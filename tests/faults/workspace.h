@@ -51,6 +51,8 @@ class Workspace {
     // Root ignores file permissions, so every permission case runs this way.
     void runAsNobody();
     void limitFileSize(std::uint64_t bytes) { fileSizeLimit_ = bytes; }
+    // The run's address space (ulimit -v): every mapping counts, the program's own files too.
+    void limitAddressSpace(std::uint64_t bytes) { addressSpaceLimit_ = bytes; }
     // The run sees this variable (placeholders filled in); the harness clears DISPLAY,
     // WAYLAND_DISPLAY and QT_QPA_PLATFORM, so only what a case sets reaches the program.
     void setEnvironment(const std::string& name, const std::string& value);
@@ -88,6 +90,7 @@ class Workspace {
     std::vector<std::string> environment_;
     bool asNobody_ = false;
     std::uint64_t fileSizeLimit_ = 0;
+    std::uint64_t addressSpaceLimit_ = 0;
 };
 
 }  // namespace trelvo::testing

@@ -11,6 +11,7 @@
 #include "platform/windows/wide_text.h"
 #include "platform/windows/win32_error_reason.h"
 #include "startup/start_up.h"
+#include "ui/commands/failure_box.h"
 #include "ui/commands/settings_at_close.h"
 #include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
@@ -466,14 +467,12 @@ LRESULT CALLBACK Win32MainWindow::windowProcedure(HWND window, UINT message, WPA
         return DefWindowProcW(window, message, wParam, lParam);
     }
     // No exception may unwind through the system's frames that called this procedure. The
-    // commands report their own failures; what still arrives here is shown, and the window
-    // goes on.
-    try {
-        return self->handleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        self->platform_.dialogs.message(error.what(), "Fehler", Icon::Critical, Buttons::Ok);
-    }
-    return 0;
+    // commands report their own failures; what still arrives here (memory that ran out among
+    // them) is shown, and the window goes on.
+    LRESULT result = 0;
+    handleShowingFailures(self->platform_.dialogs,
+                          [&] { result = self->handleMessage(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT Win32MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
