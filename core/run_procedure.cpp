@@ -351,10 +351,16 @@ class Run {
         try {
             appendLogRecord(platform_.files, platform_.program, runRecord(values));
         } catch (const FileError& error) {
-            platform_.dialogs.message(
-                std::string(error.what()) + "\r\n" + "Der Lauf wurde nicht protokolliert.",
-                "Fehler", Icon::Exclamation, Buttons::Ok);
+            reportUnloggedRun(error.what());
+        } catch (const std::bad_alloc&) {
+            // The result is in place by now: a record that cannot be made undoes nothing.
+            reportUnloggedRun("Nicht genug Arbeitsspeicher für den Eintrag im Protokoll.");
         }
+    }
+
+    void reportUnloggedRun(const std::string& reason) {
+        platform_.dialogs.message(reason + "\r\n" + "Der Lauf wurde nicht protokolliert.", "Fehler",
+                                  Icon::Exclamation, Buttons::Ok);
     }
 
     RunOutcome reportFailure(const FileError& error) {
