@@ -5,9 +5,9 @@
 namespace trelvo {
 
 // The reason of a failed system call as a short German text without a final full stop, e.g.
-// "Kein Speicherplatz auf dem Gerät". The common error numbers have a text of their own; any
-// other reads "Systemfehler N (…)" with the C library's description, so that no failure is
-// ever reported without its number.
+// "Kein Speicherplatz auf dem Gerät". Every error number the C library names has a text of its
+// own; a number without a name reads "Unbekannter Systemfehler N", so that no failure is ever
+// reported without a reason. The C library's own description is never used: it is English.
 std::string germanErrorReason(int errorNumber);
 
 }  // namespace trelvo
