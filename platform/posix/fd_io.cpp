@@ -14,6 +14,12 @@
 namespace trelvo {
 
 int writeAll(int fd, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    return writeAll(fd, data, size, written);
+}
+
+int writeAll(int fd, const char* data, std::size_t size, std::size_t& taken) {
+    taken = 0;
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
@@ -29,6 +35,7 @@ int writeAll(int fd, const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        taken += static_cast<std::size_t>(written);
         // A write to a pipe that a signal cut short reports the part it wrote; the rest would
         // wait again for a reader that may never come.
         if (size > 0 && signalEndsTheRun()) {

@@ -9,6 +9,8 @@ namespace trelvo {
 // Writes all `size` bytes, continuing after short writes and interruptions. Returns 0, or the
 // error number of the write that failed (EINTR once a signal ends the run).
 int writeAll(int fd, const char* data, std::size_t size);
+// The same, and `taken` says how many of the bytes were written, also when a later write failed.
+int writeAll(int fd, const char* data, std::size_t size, std::size_t& taken);
 
 // Writes every byte of the `count` pieces in their order, by the rules of writeAll(), in as few
 // writev calls as the system allows. The pieces may be changed on the way.

@@ -50,6 +50,11 @@ std::string fileNameOf(const std::string& path) {
 }
 
 std::string followSymbolicLinks(const std::string& path, FileOperation operation) {
+    return followSymbolicLinks(path, operation, [](const std::string&, const struct stat&) {});
+}
+
+std::string followSymbolicLinks(const std::string& path, FileOperation operation,
+                                const LinkCheck& check) {
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat status {};
@@ -58,6 +63,7 @@ std::string followSymbolicLinks(const std::string& path, FileOperation operation
             // operation that uses it.
             return current;
         }
+        check(current, status);
         std::string target;
         if (const int error = readLink(current, target); error != 0) {
             throw fileError(operation, path, error);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 #include "platform/posix/file_error_messages.h"
@@ -17,6 +20,13 @@ std::string fileNameOf(const std::string& path);
 // create). A relative link target counts from the link's own folder. Any other name comes
 // back unchanged. Throws FileError for `operation` on a loop of links or an unreadable link.
 std::string followSymbolicLinks(const std::string& path, FileOperation operation);
+
+// Shown each link on the way (its name and lstat()), before it is followed; throws FileError
+// to refuse it.
+using LinkCheck = std::function<void(const std::string& link, const struct stat& status)>;
+// The same, with every link handed to `check` first.
+std::string followSymbolicLinks(const std::string& path, FileOperation operation,
+                                const LinkCheck& check);
 
 // The absolute name of an existing file with every link and "." or ".." resolved; the name as
 // given when that cannot be found out.

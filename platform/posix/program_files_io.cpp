@@ -6,10 +6,12 @@
 
 #include <cerrno>
 
+#include "platform/posix/append_lock.h"
 #include "platform/posix/direct_output.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
 #include "platform/posix/path_names.h"
+#include "platform/posix/permitted_links.h"
 #include "platform/posix/target_output.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/shared/program_file_limit.h"
@@ -22,9 +24,13 @@ namespace {
 constexpr const char* kNotRegular = "Es ist keine gewöhnliche Datei";
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing for the
-// regular files that are read or written afterwards.
-UniqueFd openWithoutWaiting(const std::string& path, int flags, FileOperation operation) {
-    UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+// regular files that are read or written afterwards. `finalPath` is where the links of `path`
+// lead (followPermittedLinks); O_NOFOLLOW keeps a link that someone puts there meanwhile from
+// leading the open elsewhere.
+UniqueFd openWithoutWaiting(const std::string& path, const std::string& finalPath, int flags,
+                            FileOperation operation) {
+    UniqueFd fd(
+        ::open(finalPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (!fd.isOpen()) {
         // A FIFO without a reader refuses a writer that does not wait with ENXIO.
         if (errno == ENXIO) {
@@ -81,8 +87,10 @@ bool folderTakesNewFiles(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-void writeSafely(const std::string& path, const std::string& content) {
-    const std::unique_ptr<OutputFile> output = createTargetOutput(path);
+// `finalPath` is where the permitted links of `path` lead.
+void writeSafely(const std::string& path, const std::string& finalPath,
+                 const std::string& content) {
+    const std::unique_ptr<OutputFile> output = createTargetOutput(finalPath, path);
     output->write(content.data(), content.size());
     output->commit();
 }
@@ -91,7 +99,7 @@ void writeSafely(const std::string& path, const std::string& content) {
 // at worst a mixture of two complete settings rather than an empty file.
 void writeInPlace(const std::string& path, const std::string& finalPath,
                   const std::string& content) {
-    UniqueFd fd = openWithoutWaiting(finalPath, O_WRONLY, FileOperation::OpenForWriting);
+    UniqueFd fd = openWithoutWaiting(path, finalPath, O_WRONLY, FileOperation::OpenForWriting);
     statusOf(fd.get(), path, FileOperation::OpenForWriting);
     if (const int error = writeAll(fd.get(), content.data(), content.size()); error != 0) {
         throw fileError(FileOperation::Write, path, error);
@@ -107,11 +115,27 @@ void writeInPlace(const std::string& path, const std::string& finalPath,
     }
 }
 
+// A record is a whole line or nothing: a full disk or a size limit met half-way must not leave
+// a fragment that the next record would be glued to. Only this run's bytes are taken back, and
+// only while they still end the file (an append moves the offset behind the bytes it wrote): a
+// cut back to the size this run saw at its start would cut off records that were appended
+// since, or lengthen the log with NUL bytes where another run cut it shorter meanwhile.
+void takeBack(int fd, std::size_t written) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat now {};
+    if (written == 0 || end < static_cast<off_t>(written) || ::fstat(fd, &now) != 0 ||
+        now.st_size != end) {
+        return;
+    }
+    static_cast<void>(::ftruncate(fd, end - static_cast<off_t>(written)));
+}
+
 }  // namespace
 
 std::string readProgramFile(const std::string& path) {
     constexpr FileOperation kOpen = FileOperation::OpenForReading;
-    const UniqueFd fd = openWithoutWaiting(path, O_RDONLY, kOpen);
+    const UniqueFd fd =
+        openWithoutWaiting(path, followPermittedLinks(path, kOpen), O_RDONLY, kOpen);
     const struct stat status = statusOf(fd.get(), path, kOpen);
     DescriptorSource source(fd.get(), path);
     return readProgramFileContent(source, static_cast<std::uint64_t>(status.st_size), path);
@@ -119,7 +143,7 @@ std::string readProgramFile(const std::string& path) {
 
 void writeProgramFile(const std::string& path, const std::string& content) {
     constexpr FileOperation kCreate = FileOperation::OpenForWriting;
-    const std::string finalPath = followSymbolicLinks(path, kCreate);
+    const std::string finalPath = followPermittedLinks(path, kCreate);
     struct stat status {};
     const bool exists = existingStatus(finalPath, status, kCreate);
     if (exists && S_ISDIR(status.st_mode)) {
@@ -132,27 +156,32 @@ void writeProgramFile(const std::string& path, const std::string& content) {
         writeInPlace(path, finalPath, content);
         return;
     }
-    writeSafely(path, content);
+    writeSafely(path, finalPath, content);
 }
 
 void appendToProgramFile(const std::string& path, const std::string& record) {
     constexpr FileOperation kAppend = FileOperation::OpenForAppending;
+    const std::string finalPath = followPermittedLinks(path, kAppend);
     struct stat status {};
-    if (existingStatus(path, status, kAppend) && S_ISDIR(status.st_mode)) {
+    if (existingStatus(finalPath, status, kAppend) && S_ISDIR(status.st_mode)) {
         throw fileError(kAppend, path, EISDIR);
     }
-    if (existingStatus(path, status, kAppend) && !S_ISREG(status.st_mode)) {
+    if (existingStatus(finalPath, status, kAppend) && !S_ISREG(status.st_mode)) {
         throw fileError(kAppend, path, kNotRegular);
     }
     // 0666 is narrowed by the umask, as for any file a program creates.
-    UniqueFd fd = openWithoutWaiting(path, O_WRONLY | O_APPEND | O_CREAT, kAppend);
-    const struct stat before = statusOf(fd.get(), path, kAppend);
-    // One write, so that a record appended by a second instance at the same time cannot land
-    // in the middle of this one.
-    if (const int error = writeAll(fd.get(), record.data(), record.size()); error != 0) {
-        // A record is a whole line or nothing: a full disk or a size limit met half-way must
-        // not leave a fragment that the next record would be glued to.
-        static_cast<void>(::ftruncate(fd.get(), before.st_size));
+    UniqueFd fd = openWithoutWaiting(path, finalPath, O_WRONLY | O_APPEND | O_CREAT, kAppend);
+    statusOf(fd.get(), path, kAppend);
+    // Runs that append side by side take turns, so that one run's undo below never meets
+    // another run's append half-way.
+    if (const int error = lockForAppending(fd.get()); error != 0) {
+        throw fileError(FileOperation::Write, path, error);
+    }
+    // One write, so that a record appended by a program that takes no lock cannot land in the
+    // middle of this one.
+    std::size_t written = 0;
+    if (const int error = writeAll(fd.get(), record.data(), record.size(), written); error != 0) {
+        takeBack(fd.get(), written);
         throw fileError(FileOperation::Write, path, error);
     }
     if (const int error = fd.closeChecked(); error != 0) {

@@ -66,38 +66,40 @@ KeptAttributes keptOfExisting(const FolderEntry& entry, const struct stat& statu
 
 }  // namespace
 
-std::unique_ptr<OutputFile> createTargetOutput(const std::string& path) {
+std::unique_ptr<OutputFile> createTargetOutput(const std::string& path,
+                                               const std::string& reportedName) {
+    const std::string& shown = reportedName.empty() ? path : reportedName;
     if (path.empty()) {
-        throw fileError(kCreate, path, "Es ist kein Dateiname angegeben");
+        throw fileError(kCreate, shown, "Es ist kein Dateiname angegeben");
     }
     if (path.back() == '/') {
-        throw fileError(kCreate, path, EISDIR);
+        throw fileError(kCreate, shown, EISDIR);
     }
     if (isDevice(path)) {
         return openDirectOutput(path);
     }
-    FolderEntry entry = resolveEntry(path, kCreate, path);
+    FolderEntry entry = resolveEntry(path, kCreate, shown);
     const std::optional<struct stat> status = entry.status();
     if (!status && errno != ENOENT) {
-        throw fileError(kCreate, path, errno);
+        throw fileError(kCreate, shown, errno);
     }
     KeptAttributes kept = KeptAttributes::ofNewFile(0666 & ~currentUmask());
     ExpectedTarget expected;
     if (status) {
         if (S_ISDIR(status->st_mode)) {
-            throw fileError(kCreate, path, EISDIR);
+            throw fileError(kCreate, shown, EISDIR);
         }
         // A link or a device put under the resolved name since the look at `path`.
         if (!S_ISREG(status->st_mode)) {
-            throw fileError(kCreate, path,
+            throw fileError(kCreate, shown,
                             "Unter dem Namen liegt jetzt etwas anderes als beim Öffnen");
         }
-        requireWritable(entry, path);
+        requireWritable(entry, shown);
         kept = keptOfExisting(entry, *status);
         expected.file = FileIdentity::of(*status);
     }
-    TemporaryFile temporary = createTemporaryFile(entry, true, kCreate, path);
-    return std::make_unique<ReplacingOutput>(std::move(temporary), path, path, std::move(entry),
+    TemporaryFile temporary = createTemporaryFile(entry, true, kCreate, shown);
+    return std::make_unique<ReplacingOutput>(std::move(temporary), shown, shown, std::move(entry),
                                              std::move(kept), std::move(expected));
 }
 

@@ -12,7 +12,8 @@ namespace trelvo {
 // old file had (KeptAttributes). The link is resolved once; the rename happens in the folder
 // then found, and only while the name still leads to the file found then (or, for a new file,
 // while nothing has taken the name). A device or a pipe is written directly, since it cannot
-// be replaced. Throws FileError naming `path`.
-std::unique_ptr<OutputFile> createTargetOutput(const std::string& path);
+// be replaced. Throws FileError naming `reportedName` (`path` when it is empty).
+std::unique_ptr<OutputFile> createTargetOutput(const std::string& path,
+                                               const std::string& reportedName = {});
 
 }  // namespace trelvo

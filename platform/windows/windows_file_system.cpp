@@ -7,6 +7,7 @@
 #include "platform/shared/program_file_limit.h"
 #include "platform/shared/program_file_text.h"
 #include "platform/shared/text_lines.h"
+#include "platform/windows/append_lock.h"
 #include "platform/windows/direct_handle_output.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
@@ -214,6 +215,21 @@ class WindowsReplacedFile : public ReplacedFile {
     WindowsFileSystem& files_;
 };
 
+// A record is a whole line or nothing: a full disk met half-way must not leave a fragment that
+// the next record would be glued to. Only this run's bytes are taken back, and only while they
+// still end the file: a cut back to an older size would cut off what another program appended
+// since, or lengthen the log where it was cut shorter meanwhile.
+void takeBack(HANDLE file, LARGE_INTEGER before, DWORD written) {
+    LARGE_INTEGER now{};
+    if (written == 0 || !::GetFileSizeEx(file, &now) ||
+        now.QuadPart != before.QuadPart + static_cast<LONGLONG>(written)) {
+        return;
+    }
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile = before;
+    ::SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end);
+}
+
 }  // namespace
 
 WindowsFileSystem::WindowsFileSystem(const AnsiCodePage& codePage)
@@ -411,6 +427,9 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
         throw win_files::fileError(Operation::OpenForAppending, path, win_files::kNotARegularFile);
     }
+    // Runs that append side by side take turns, so that one run's undo below never meets
+    // another run's append half-way.
+    win_files::AppendLock lock(handle.get());
     if (record.empty()) {
         const TextEncoding encoding =
             readable ? encodingOfBeginning(win_files::logBeginning(handle.get(), path),
@@ -420,8 +439,8 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
     }
     LARGE_INTEGER before{};
     const bool sized = ::GetFileSizeEx(handle.get(), &before);
-    // One write, so that a record appended by a second instance at the same time cannot land
-    // in the middle of this one.
+    // One write, so that a record appended by a program that takes no lock cannot land in the
+    // middle of this one.
     DWORD written = 0;
     DWORD error =
         calls_.append(handle.get(), record.data(), static_cast<DWORD>(record.size()), written);
@@ -429,15 +448,12 @@ void WindowsFileSystem::appendLine(const std::string& path, const std::string& l
         error = ERROR_DISK_FULL;
     }
     if (error != ERROR_SUCCESS) {
-        // A record is a whole line or nothing: a full disk met half-way must not leave a
-        // fragment that the next record would be glued to.
         if (sized) {
-            FILE_END_OF_FILE_INFO end{};
-            end.EndOfFile = before;
-            ::SetFileInformationByHandle(handle.get(), FileEndOfFileInfo, &end, sizeof end);
+            takeBack(handle.get(), before, written);
         }
         throw win_files::fileError(Operation::Write, path, error);
     }
+    lock.unlock();
     if (const DWORD closeError = handle.closeChecked(); closeError != ERROR_SUCCESS) {
         throw win_files::fileError(Operation::Close, path, closeError);
     }

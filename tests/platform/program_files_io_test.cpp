@@ -142,6 +142,76 @@ TEST(ProgramFiles, NoRegularFileIsRefusedWithoutWaiting) {
     }
 }
 
+// A program file that is a link in a folder every user may write: followed only where nobody
+// but the user the program runs as (root here) or, in a sticky folder, the folder's owner can
+// have put it. Any other link leaves the file it leads to as it was.
+TEST(ProgramFiles, LinkOfAnotherUserInAFolderEveryoneMayWriteIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link to another user";
+    }
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"sticky folder, another user's link", 01777, 0, kNobody, false},
+        {"world-writable folder, another user's link", 0777, 0, kNobody, false},
+        {"sticky folder, the folder owner's link", 01777, kNobody, kNobody, true},
+        {"world-writable folder, the folder owner's link", 0777, kNobody, kNobody, false},
+        {"sticky folder, the user's own link", 01777, kNobody, 0, true},
+        {"world-writable folder, the user's own link", 0777, kNobody, 0, true},
+        {"folder only its owner may write, another user's link", 0755, 0, kNobody, true},
+    };
+    struct Operation {
+        const char* name;
+        std::function<void(const std::string&)> run;
+        std::string changed;  // the victim's bytes when the link is followed
+    };
+    const std::string kVictim = "geheim\r\n";
+    const Operation operations[] = {
+        {"read", [](const std::string& p) { PosixFileSystem().readLines(p); }, kVictim},
+        {"write", [](const std::string& p) { PosixFileSystem().writeLines(p, {"a"}); }, "a\r\n"},
+        {"append", [](const std::string& p) { PosixFileSystem().appendLine(p, "a"); },
+         kVictim + "a\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(std::string(c.name) + ", " + operation.name);
+            TempFolder top;
+            TempFolder elsewhere;
+            const std::string folder = top.file("programm");
+            const std::string path = folder + "/trelvo.ini";
+            const std::string victim = elsewhere.file("opfer.txt");
+            testing::writeFile(victim, kVictim);
+            ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+            ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+            ASSERT_EQ(::lchown(path.c_str(), c.linkOwner, c.linkOwner), 0);
+            ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+            const ino_t before = inodeOf(victim);
+
+            const ChildRun run = inChild(false, [&] { operation.run(path); });
+
+            EXPECT_EQ(testing::readFile(victim), c.followed ? operation.changed : kVictim);
+            if (c.followed) {
+                EXPECT_EQ(run.status, 0) << run.message;
+                continue;
+            }
+            EXPECT_EQ(run.status, 1) << run.message;
+            EXPECT_NE(run.message.find("\"" + path + "\""), std::string::npos) << run.message;
+            EXPECT_NE(
+                run.message.find(": Es ist eine symbolische Verknüpfung eines anderen Benutzers"),
+                std::string::npos)
+                << run.message;
+            EXPECT_EQ(inodeOf(victim), before);
+            EXPECT_EQ(top.listing(), "programm");
+        }
+    }
+}
+
 TEST(ProgramFiles, ReadStopsAtTheLimit) {
     TempFolder folder;
     const std::string atLimit = folder.file("am-limit.ini");

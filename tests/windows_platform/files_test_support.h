@@ -77,6 +77,7 @@ class OtherProgramsHandle {
                                 FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~OtherProgramsHandle() { release(); }
     bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
     void release() {
         if (isOpen()) {
             ::CloseHandle(handle_);
@@ -101,6 +102,8 @@ class FailingCalls : public win_files::FileCalls {
     std::deque<DWORD> moveErrors;
     // Runs before a replace fails, to do what the failing system call would have done.
     std::function<void()> onFailedReplace;
+    // Runs once an append has taken its bytes, as another program would act in the meantime.
+    std::function<void()> afterAppend;
     // A system whose ReplaceFileW takes no name at all, as Wine's takes no long one.
     bool replaceTakesNoName = false;
     int pauses = 0;
@@ -154,6 +157,9 @@ class FailingCalls : public win_files::FileCalls {
                 return error;
             }
             bytesUntilFullDisk -= taken;
+        }
+        if (atEnd && afterAppend) {
+            afterAppend();
         }
         written = taken;
         return taken < size ? writeError : ERROR_SUCCESS;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/shared/text_lines.h"
+#include "platform/windows/append_lock.h"
 #include "platform/windows/win32_error_reason.h"
 #include "platform/windows/windows_file_system.h"
 #include "tests/windows_platform/files_test_support.h"
@@ -111,6 +114,70 @@ TEST_F(TextFilesTest, RecordThatMeetsAFullDiskLeavesNoFragment) {
               "Fehler beim Schreiben der Datei \"" + folder.file("trelvo.log") +
                   "\": Kein Speicherplatz auf dem Datenträger.");
     EXPECT_EQ(folder.read("trelvo.log"), "first\r\n");
+}
+
+// What another program does to the log while a record meets a full disk (one that keeps no
+// lock, or a run on a file system without locks) is not undone: the run takes back its own
+// bytes only while they end the file.
+TEST_F(TextFilesTest, RecordThatFailsTakesBackOnlyItsOwnBytes) {
+    struct Case {
+        const char* name;
+        LONGLONG cutTo;  // the other program cuts the log to this size, -1: appends its record
+        std::string log;
+    };
+    const Case cases[] = {
+        {"the log cut shorter meanwhile", 0, ""},
+        {"a record appended behind this one's bytes", -1,
+         "first\r\nseco"
+         "fremd\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("trelvo.log", "first\r\n");
+        calls.bytesUntilFullDisk = 4;
+        calls.afterAppend = [&] {
+            testing::OtherProgramsHandle other(folder.file("trelvo.log"), GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(other.isOpen());
+            if (c.cutTo >= 0) {
+                FILE_END_OF_FILE_INFO end{};
+                end.EndOfFile.QuadPart = c.cutTo;
+                ASSERT_TRUE(
+                    ::SetFileInformationByHandle(other.get(), FileEndOfFileInfo, &end, sizeof end));
+            } else {
+                DWORD written = 0;
+                ASSERT_EQ(win_files::FileCalls().append(other.get(), "fremd\r\n", 7, written),
+                          static_cast<DWORD>(ERROR_SUCCESS));
+            }
+        };
+
+        EXPECT_NE(messageOf([&] {
+                      files.appendLine(folder.file("trelvo.log"), "second");
+                  }).find("Kein Speicherplatz auf dem Datenträger"),
+                  std::string::npos);
+        EXPECT_EQ(folder.read("trelvo.log"), c.log);
+    }
+}
+
+// A run that holds the log's lock, as while it appends, makes this one wait until it lets go.
+TEST_F(TextFilesTest, RecordWaitsWhileAnotherRunHoldsTheLogsLock) {
+    folder.write("trelvo.log", "first\r\n");
+    testing::OtherProgramsHandle other(folder.file("trelvo.log"), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(other.isOpen());
+    OVERLAPPED at = win_files::AppendLock::position();
+    ASSERT_TRUE(::LockFileEx(other.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at));
+
+    auto append = std::async(std::launch::async,
+                             [&] { files.appendLine(folder.file("trelvo.log"), "second"); });
+    // Only a run that does not wait can end here; a slow machine merely lets it pass.
+    EXPECT_EQ(append.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "the record was appended while another run held the lock";
+    EXPECT_EQ(folder.read("trelvo.log"), "first\r\n");
+    ::UnlockFileEx(other.get(), 0, 1, 0, &at);
+
+    append.get();
+    EXPECT_EQ(folder.read("trelvo.log"), "first\r\nsecond\r\n");
 }
 
 TEST_F(TextFilesTest, FailuresNameTheOperationTheFileAndTheReason) {
