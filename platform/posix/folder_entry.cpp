@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/posix/path_names.h"
 
@@ -48,21 +47,6 @@ UniqueFd openFolder(const std::string& path) {
         fd = openFolderPieceByPiece(path);
     }
     return UniqueFd(fd);
-}
-
-int readLinkAt(int folder, const std::string& name, std::string& target) {
-    std::vector<char> buffer(256);
-    for (;;) {
-        const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
-        if (length < 0) {
-            return errno;
-        }
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            target.assign(buffer.data(), static_cast<std::size_t>(length));
-            return 0;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 FolderEntry openEntry(const std::string& path, FileOperation operation,

@@ -1,5 +1,6 @@
 #include "platform/posix/path_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,12 @@ namespace {
 // The kernel's own limit on links followed in one name.
 constexpr int kMaxLinkHops = 40;
 
-int readLink(const std::string& path, std::string& target) {
+}  // namespace
+
+int readLinkAt(int folder, const std::string& name, std::string& target) {
     std::vector<char> buffer(256);
     for (;;) {
-        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
         if (length < 0) {
             return errno;
         }
@@ -30,8 +33,6 @@ int readLink(const std::string& path, std::string& target) {
         buffer.resize(buffer.size() * 2);
     }
 }
-
-}  // namespace
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -65,7 +66,7 @@ std::string followSymbolicLinks(const std::string& path, FileOperation operation
         }
         check(current, status);
         std::string target;
-        if (const int error = readLink(current, target); error != 0) {
+        if (const int error = readLinkAt(AT_FDCWD, current, target); error != 0) {
             throw fileError(operation, path, error);
         }
         // "dir/../x" is resolved by the kernel from the real folder of dir, so joining the

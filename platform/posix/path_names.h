@@ -11,6 +11,10 @@
 namespace trelvo {
 
 // The folder part of a path: "." for a bare name, "/" for a name in the root folder.
+// The text of the symbolic link `name` in the folder `folder` (AT_FDCWD: the current one).
+// Returns 0, or the error number of the failed readlinkat().
+int readLinkAt(int folder, const std::string& name, std::string& target);
+
 std::string folderOf(const std::string& path);
 // The last component of a path ("" when the path ends in '/').
 std::string fileNameOf(const std::string& path);
