@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/faults/workspace.h"
+#include "tests/support/posix/emulated_command.h"
 
 namespace trelvo::testing {
 namespace {
@@ -64,6 +65,10 @@ TEST_P(MemoryLimit, RunCompletesOrFailsWithAGermanMessage) {
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow "
                         "memory at the start of every program and cannot start under any limit "
                         "of a few MiB (\"ReserveShadowMemoryRange failed\")";
+    }
+    if (programsRunUnderAnEmulator()) {
+        GTEST_SKIP() << "the emulator reserves the emulated machine's address space for itself "
+                        "and cannot start under a limit of a few MiB";
     }
     const int kibibytes = GetParam();
     Workspace workspace;

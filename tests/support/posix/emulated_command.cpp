@@ -89,6 +89,14 @@ bool builtForThisMachine(const std::string& program) {
 
 }  // namespace
 
+bool programsRunUnderAnEmulator() {
+#if defined(TRELVO_TEST_EMULATOR)
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool anotherUserCanOpenTheWindow() {
     if (kEmulatorForAnotherUser[0] == nullptr) {
         return true;

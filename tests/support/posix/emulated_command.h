@@ -19,4 +19,7 @@ std::vector<std::string> emulatedCommand(const std::string& program,
 // cross compiler's C library, and can never load the window's toolkit.
 bool anotherUserCanOpenTheWindow();
 
+// True in a cross build whose programs run under an emulator.
+bool programsRunUnderAnEmulator();
+
 }  // namespace trelvo::testing
