@@ -95,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (utf8::length(text) >= kCommandLineLimit) {
         return 0;
     }
-    require(splitCommandLine(text) == expected, "the split gives back the arguments' values");
+    // The switch as written and the unread rest are extras for the messages, not values.
+    CommandLineSplit values = splitCommandLine(text);
+    values.unrecognisedSwitch.reset();
+    values.unread.reset();
+    require(values == expected, "the split gives back the arguments' values");
     return 0;
 }

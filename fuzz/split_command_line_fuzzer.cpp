@@ -86,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace trelvo;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const CommandLineSplit split = splitCommandLine(text);
-    require(split == splitStepByStep(text), "the split follows the rule step by step");
+    // The switch as written and the unread rest are extras for the messages, not values.
+    CommandLineSplit values = split;
+    values.unrecognisedSwitch.reset();
+    values.unread.reset();
+    require(values == splitStepByStep(text), "the split follows the rule step by step");
     if (split.unrecognised) {
         const std::string& value = *split.unrecognised;
         require(value.empty() || (value.front() != ' ' && value.back() != ' '),
