@@ -52,10 +52,6 @@ class WindowsFileSystem : public FileSystem {
     // "D:a.txt"); "C:\a", "\a" and "\\server\share\a" (or with "/") are left as they are.
     std::string absolutePath(const std::string& path) override;
 
-    // A new content for the file `path` that the source `source` was opened on.
-    std::unique_ptr<OutputFile> createReplacementOf(const std::string& path,
-                                                    std::optional<FileVersion> source);
-
   private:
     enum class Devices { WrittenDirectly, Refused };
     std::unique_ptr<OutputFile> createOutputFor(const std::string& path, Devices devices);
