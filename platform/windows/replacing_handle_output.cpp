@@ -83,19 +83,22 @@ void ReplacingHandleOutput::checkFinalName() {
         }
         fail(fileError(Operation::Replace, targetName_, error));
     }
-    if (const std::optional<FileIdentity> current = identityOfHandle(entry.get());
-        current && !(*current == *expected_.file)) {
-        failReplace(kAnotherFileUnderTheName);
-    }
     if (const HeldSource* source = expected_.source.get()) {
-        // Asked of the name and of the claim: a system that keeps a file's identity when
-        // another program replaces its content shows the change at least on one of them.
+        // Another file under the source's name is how most programs save a file: for the run
+        // it is a change by another program, as a write into the file is. The version is asked
+        // of the name and of the claim: a system that keeps a file's identity when another
+        // program replaces its content shows the change at least on one of them.
         if (versionOfHandle(entry.get()) != source->version ||
             versionOfHandle(source->claim.handle()) != source->version) {
             const std::string message = "Die Datei \"" + targetName_ + "\" wurde geändert.";
             discard();
             throw SourceChangedError(message);
         }
+        return;
+    }
+    if (const std::optional<FileIdentity> current = identityOfHandle(entry.get());
+        current && !(*current == *expected_.file)) {
+        failReplace(kAnotherFileUnderTheName);
     }
 }
 

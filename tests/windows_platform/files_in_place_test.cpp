@@ -100,13 +100,12 @@ struct SwapCase {
 
 TEST_F(InPlaceTest, ANameThatNoLongerLeadsToTheFilesOfTheRunIsNotReplaced) {
     const SwapCase cases[] = {
-        {"another file under the name",
+        {"another file under the name, as an editor saves",
          [](const auto& f) {
              rename(f.file("x"), f.file("x.alt"));
              f.write("x", "saved by an editor");
          },
-         "Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen", "saved by an editor",
-         "x x.alt", "x x.alt"},
+         "", "saved by an editor", "x x.alt", "x x.alt"},
         {"moved away", [](const auto& f) { rename(f.file("x"), f.file("y")); },
          "Sie wurde während des Laufs verschoben oder gelöscht", "(none)", "y", "y"},
         {"written", [](const auto& f) { f.write("x", "Haus und mehr"); }, "", "Haus und mehr", "x",
