@@ -73,11 +73,18 @@ std::string replacedAll(std::string text, const std::string& search, const std::
 class StartedRun {
   public:
     StartedRun(const std::wstring& exe, const std::wstring& arguments) {
-        std::wstring line = L"\"" + exe + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE,
-                                  CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != 0;
+        // Wine now and then fails to start a process while its server is busy with the other
+        // test programs (as runChild knows); a few more tries keep that from deciding a test.
+        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+            if (attempt > 0) {
+                Sleep(200);
+            }
+            std::wstring line = L"\"" + exe + L"\" " + arguments;
+            started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE,
+                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != 0;
+        }
         if (started_) {
             watcher_ = std::make_unique<DialogWatcher>(process_.dwProcessId, testing::pressOkOrNo);
         }
@@ -92,6 +99,7 @@ class StartedRun {
     StartedRun& operator=(const StartedRun&) = delete;
 
     bool started() const { return started_; }
+    DWORD startError() const { return startError_; }
     void resume() const { ResumeThread(process_.hThread); }
     // The exit status, or 99 when the run did not end within two minutes.
     DWORD wait() {
@@ -109,6 +117,7 @@ class StartedRun {
 
   private:
     bool started_ = false;
+    DWORD startError_ = 0;
     PROCESS_INFORMATION process_{};
     std::unique_ptr<DialogWatcher> watcher_;
     std::vector<SeenDialog> dialogs_;
@@ -176,7 +185,7 @@ TEST_F(InPlaceRuns, TwoRunsOnOneFileNeverLoseAResultSilently) {
     // A first run makes the program files, so that the pairs share a finished folder.
     writeBytes(path(L"vorlauf.txt"), "Haus");
     StartedRun first(exe(), replaceInPlace(L"vorlauf.txt", L"Hof"));
-    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(first.started()) << first.startError();
     first.resume();
     ASSERT_EQ(first.wait(), 0u);
 
@@ -191,7 +200,7 @@ TEST_F(InPlaceRuns, TwoRunsOnOneFileNeverLoseAResultSilently) {
         const std::size_t logBefore = read(L"trelvo.log").size();
         StartedRun hof(exe(), replaceInPlace(L"a.txt", replaceOf[0]));
         StartedRun heim(exe(), replaceInPlace(L"a.txt", replaceOf[1]));
-        ASSERT_TRUE(hof.started() && heim.started());
+        ASSERT_TRUE(hof.started() && heim.started()) << hof.startError() << heim.startError();
         hof.resume();
         heim.resume();
         Outcome outcomes[2];
@@ -241,7 +250,7 @@ TEST_F(InPlaceRuns, ASourceNamedAsLongAsAFolderEntryCanBeIsReplacedInPlace) {
     const std::wstring name = std::wstring(251, L'n') + L".txt";
     writeBytes(path(name), "Haus und Haus\r\n");
     StartedRun run(exe(), replaceInPlace(name, L"Hof"));
-    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.started()) << run.startError();
     run.resume();
     EXPECT_EQ(run.wait(), 0u);
     EXPECT_TRUE(run.dialogs().empty()) << narrow(run.dialogs().front().text);
