@@ -10,7 +10,9 @@
 #include "platform/windows/replace_file_names.h"
 #include "platform/windows/temporary_file.h"
 #include "platform/windows/windows_file_system.h"
+#include "tests/windows_e2e/child_process.h"
 #include "tests/windows_platform/files_test_support.h"
+#include "tests/windows_platform/services_child_mode.h"
 
 namespace trelvo {
 namespace {
@@ -84,6 +86,43 @@ TEST_F(InPlaceTest, ASecondRunIsRefusedWhileTheFirstOrItsReplacementLivesAndRead
     next.reset();
     EXPECT_EQ(messageOf([&] { files.openForReplacement(x)->createReplacement(); }), "no error");
     EXPECT_EQ(folder.listing(), "x");
+}
+
+// However a run ends, it leaves no claim behind: the system drops the lock with the process.
+TEST_F(InPlaceTest, ARunThatIsKilledLeavesNoClaim) {
+    folder.write("x", "Haus");
+    const std::string x = folder.file("x");
+    PROCESS_INFORMATION process{};
+    {
+        testing::ScopedEnvironment child({{testing::kChildModeVariable, L"claim|" + widen(x)}});
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        const std::wstring exe = testing::ownExecutable();
+        std::wstring line = L"\"" + exe + L"\"";
+        ASSERT_TRUE(CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process))
+            << GetLastError();
+    }
+    // The child has claimed the file once its temporary file is there.
+    for (int look = 0; look < 1500 && testing::attributesOf(x + ".tmp") == INVALID_FILE_ATTRIBUTES;
+         ++look) {
+        Sleep(20);
+    }
+    EXPECT_EQ(messageOf([&] { files.openForReplacement(x); }), heldMessage(x));
+
+    TerminateProcess(process.hProcess, 9);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    std::unique_ptr<OutputFile> next;
+    EXPECT_EQ(messageOf([&] { next = files.createReplacement(x); }), "no error");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->path(), x + ".1.tmp") << "what the killed run left stays, as on Linux";
+    writeAndClose(*next, "Hof");
+    next->commit();
+    EXPECT_EQ(folder.read("x"), "Hof");
+    EXPECT_EQ(folder.listing(), "x x.tmp");
 }
 
 struct SwapCase {
