@@ -12,37 +12,19 @@ namespace trelvo::win_files {
 
 namespace {
 
-struct Identity {
-    ULONGLONG volume = 0;
-    unsigned char fileId[16] = {};
+// The link count beside the identity: hard links are told apart by their final paths.
+struct Entry {
+    FileIdentity identity;
     DWORD links = 0;
-
-    bool operator==(const Identity& other) const {
-        return volume == other.volume && std::memcmp(fileId, other.fileId, sizeof fileId) == 0;
-    }
 };
 
-std::optional<Identity> identityOf(HANDLE handle) {
+std::optional<Entry> entryOf(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(handle, &information)) {
+    std::optional<FileIdentity> identity = identityOfHandle(handle);
+    if (!identity || !::GetFileInformationByHandle(handle, &information)) {
         return std::nullopt;
     }
-    Identity identity;
-    identity.links = information.nNumberOfLinks;
-    // The 128-bit id where the file system has one (ReFS needs it); the classic 64-bit index
-    // otherwise.
-    FILE_ID_INFO idInfo{};
-    if (::GetFileInformationByHandleEx(handle, FileIdInfo, &idInfo, sizeof idInfo)) {
-        identity.volume = idInfo.VolumeSerialNumber;
-        static_assert(sizeof idInfo.FileId == sizeof identity.fileId);
-        std::memcpy(identity.fileId, &idInfo.FileId, sizeof identity.fileId);
-    } else {
-        identity.volume = information.dwVolumeSerialNumber;
-        const ULONGLONG index =
-            (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-        std::memcpy(identity.fileId, &index, sizeof index);
-    }
-    return identity;
+    return Entry{*identity, information.nNumberOfLinks};
 }
 
 bool equalIgnoringCase(const std::wstring& a, const std::wstring& b) {
@@ -51,6 +33,39 @@ bool equalIgnoringCase(const std::wstring& a, const std::wstring& b) {
 }
 
 }  // namespace
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    return volume == other.volume && std::memcmp(fileId, other.fileId, sizeof fileId) == 0;
+}
+
+std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    FileIdentity identity;
+    if (FILE_ID_INFO idInfo{};
+        ::GetFileInformationByHandleEx(handle, FileIdInfo, &idInfo, sizeof idInfo)) {
+        identity.volume = idInfo.VolumeSerialNumber;
+        static_assert(sizeof idInfo.FileId == sizeof identity.fileId);
+        std::memcpy(identity.fileId, &idInfo.FileId, sizeof identity.fileId);
+        return identity;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) {
+        return std::nullopt;
+    }
+    identity.volume = information.dwVolumeSerialNumber;
+    const ULONGLONG index =
+        (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    std::memcpy(identity.fileId, &index, sizeof index);
+    return identity;
+}
+
+FileHandle openEntryForQuery(const std::wstring& systemName) {
+    return FileHandle(::CreateFileW(
+        systemName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
 
 FileHandle openForQuery(const std::string& path) {
     return FileHandle(::CreateFileW(systemPath(path).c_str(), 0,
@@ -80,9 +95,9 @@ bool isSameEntry(const std::string& a, const std::string& b) {
     if (!first.isOpen() || !second.isOpen()) {
         return false;
     }
-    const std::optional<Identity> one = identityOf(first.get());
-    const std::optional<Identity> other = identityOf(second.get());
-    if (!one || !other || !(*one == *other)) {
+    const std::optional<Entry> one = entryOf(first.get());
+    const std::optional<Entry> other = entryOf(second.get());
+    if (!one || !other || !(one->identity == other->identity)) {
         return false;
     }
     if (one->links <= 1) {

@@ -32,6 +32,8 @@ class HandleOutput : public OutputFile {
     virtual bool flushesToDisk() const { return true; }
     FileCalls& calls() const { return calls_; }
     bool isClosed() const { return !handle_.isOpen(); }
+    // The handle the bytes go to, while the output is not closed.
+    HANDLE openHandle() const { return handle_.get(); }
     void throwIfFailed() const;
     void closeQuietly() noexcept { handle_.reset(); }
     // Discards the output, remembers the failure and throws it.

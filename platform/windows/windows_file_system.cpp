@@ -9,6 +9,7 @@
 #include "platform/shared/text_lines.h"
 #include "platform/windows/append_lock.h"
 #include "platform/windows/direct_handle_output.h"
+#include "platform/windows/file_attributes.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_version.h"
 #include "platform/windows/folder_access.h"
@@ -19,11 +20,13 @@
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_file_errors.h"
 #include "platform/windows/windows_input_file.h"
-#include "platform/windows/write_permission.h"
+#include "platform/windows/windows_replaced_file.h"
 
 namespace trelvo {
 
+using win_files::hasAttribute;
 using win_files::Operation;
+using win_files::refuseReadOnly;
 
 namespace {
 
@@ -38,26 +41,9 @@ struct WritableFile {
     std::wstring finalName;
     // The attributes the new content gets: those of the file, or those of a new one.
     DWORD attributes = FILE_ATTRIBUTE_ARCHIVE;
+    // The file that has the name, which the replacement checks again before the rename.
+    std::optional<win_files::FileIdentity> identity;
 };
-
-// The attributes that describe a file rather than its state on the disk (compression and
-// encryption come with the folder or go by ReplaceFileW).
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-bool hasAttribute(DWORD attributes, DWORD attribute) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
-}
-
-// The read-only attribute protects a file from every program; it is asked for before the open,
-// which would refuse the file only with "access denied" (and, for an administrator under some
-// emulations of the system, not at all).
-void refuseReadOnly(DWORD attributes, Operation operation, const std::string& path) {
-    if (hasAttribute(attributes, FILE_ATTRIBUTE_READONLY) &&
-        !hasAttribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
-        throw win_files::fileError(operation, path, win_files::kReadOnly);
-    }
-}
 
 // CON (in any case, also as "\\.\CON" or, on older systems, "con.txt") is the console of the
 // process: the system turns each of these names into "\\.\CON". CONOUT$ and CONIN$ are
@@ -74,25 +60,16 @@ bool namesTheConsole(const std::wstring& name) {
            given == L"CONIN$";
 }
 
-// How an existing file is found to be writable: a target by opening it for writing; the source
-// of an in-place run, which the run holds open for reading and lets nobody write meanwhile, by
-// its access rules, since opening it for writing would fail on the run's own handle.
-enum class WriteCheck { ByOpening, ByAccessRules };
-
 WritableFile openExistingForWriting(const std::string& path, Operation operation,
                                     win_files::FileCalls& calls,
-                                    const win_files::SharingRetry& retry,
-                                    WriteCheck check = WriteCheck::ByOpening) {
+                                    const win_files::SharingRetry& retry) {
     const std::wstring name = win_files::systemPath(path);
     refuseReadOnly(::GetFileAttributesW(name.c_str()), operation, path);
-    const DWORD access = check == WriteCheck::ByOpening
-                             ? GENERIC_WRITE
-                             : READ_CONTROL | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     WritableFile file;
     const DWORD error = win_files::retryWhileHeld(calls, retry, name, [&] {
         file.handle = win_files::FileHandle(::CreateFileW(
-            name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-            OPEN_EXISTING, 0, nullptr));
+            name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, 0, nullptr));
         return file.handle.isOpen() ? ERROR_SUCCESS : ::GetLastError();
     });
     if (error == ERROR_FILE_NOT_FOUND) {
@@ -112,15 +89,14 @@ WritableFile openExistingForWriting(const std::string& path, Operation operation
         throw win_files::fileError(operation, path, error);
     }
     file.onDisk = ::GetFileType(file.handle.get()) == FILE_TYPE_DISK;
-    if (check == WriteCheck::ByAccessRules && file.onDisk &&
-        !win_files::accessRulesAllowWriting(file.handle.get())) {
-        throw win_files::fileError(operation, path, ERROR_ACCESS_DENIED);
+    if (file.onDisk) {
+        file.identity = win_files::identityOfHandle(file.handle.get());
     }
     file.finalPath = path;
     file.finalName = name;
     if (BY_HANDLE_FILE_INFORMATION information{};
         file.onDisk && ::GetFileInformationByHandle(file.handle.get(), &information)) {
-        file.attributes = information.dwFileAttributes & kKeptAttributes;
+        file.attributes = information.dwFileAttributes & win_files::kKeptAttributes;
     }
     // A symbolic link stays a link: the file it leads to gets the new bytes, and the temporary
     // file goes beside that file so that the rename stays in one folder.
@@ -158,62 +134,6 @@ std::string readProgramFile(const std::string& path, win_files::FileCalls& calls
     }
     return readProgramFileContent(input, input.size(), path);
 }
-
-// The new content of an in-place run's source, put in place only while nobody wrote the source
-// since it was opened: the check is made just before the replacement, so that as little time as
-// the system allows lies between them.
-class CheckedReplacement : public OutputFile {
-  public:
-    CheckedReplacement(std::unique_ptr<OutputFile> output, WindowsFileSystem& files,
-                       std::string source, std::optional<FileVersion> version)
-        : output_(std::move(output)),
-          files_(files),
-          source_(std::move(source)),
-          version_(std::move(version)) {}
-
-    void write(const char* data, std::size_t size) override { output_->write(data, size); }
-    void writeSpans(const ByteSpan* spans, std::size_t count) override {
-        output_->writeSpans(spans, count);
-    }
-    const std::string& path() const override { return output_->path(); }
-    void close() override { output_->close(); }
-    void commit() override {
-        output_->close();
-        if (version_ && files_.versionOf(source_) != version_) {
-            output_->discard();
-            throw SourceChangedError("Die Datei \"" + source_ + "\" wurde geändert.");
-        }
-        output_->commit();
-    }
-    void discard() noexcept override { output_->discard(); }
-
-  private:
-    std::unique_ptr<OutputFile> output_;
-    WindowsFileSystem& files_;
-    std::string source_;
-    std::optional<FileVersion> version_;
-};
-
-class WindowsReplacedFile : public ReplacedFile {
-  public:
-    WindowsReplacedFile(const std::string& path, WindowsFileSystem& files,
-                        win_files::FileCalls& calls, const win_files::SharingRetry& retry)
-        : input_(path, calls, retry), path_(path), files_(files) {}
-
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        return input_.read(buffer, capacity);
-    }
-    std::uint64_t size() const override { return input_.size(); }
-    std::optional<FileVersion> version() const override { return input_.version(); }
-    std::unique_ptr<OutputFile> createReplacement() override {
-        return files_.createReplacementOf(path_, input_.version());
-    }
-
-  private:
-    win_files::WindowsInputFile input_;
-    std::string path_;
-    WindowsFileSystem& files_;
-};
 
 // A record is a whole line or nothing: a full disk met half-way must not leave a fragment that
 // the next record would be glued to. Only this run's bytes are taken back, and only while they
@@ -318,38 +238,16 @@ std::unique_ptr<OutputFile> WindowsFileSystem::createOutputFor(const std::string
     }
     existing.handle.reset();
     const std::string& finalPath = existing.finalPath;
-    win_files::TemporaryFile temporary = win_files::createTemporaryFile(
-        win_files::folderPrefixOf(finalPath) + "." + win_files::fileNameOf(finalPath), true,
-        kCreate, path);
-    return std::make_unique<win_files::ReplacingHandleOutput>(std::move(temporary), path, path,
-                                                              std::move(existing.finalName),
-                                                              existing.attributes, calls_, retry_);
+    win_files::TemporaryFile temporary =
+        win_files::createTemporaryFile(win_files::folderPrefixOf(finalPath),
+                                       win_files::fileNameOf(finalPath), true, kCreate, path);
+    return std::make_unique<win_files::ReplacingHandleOutput>(
+        std::move(temporary), path, path, std::move(existing.finalName), existing.attributes,
+        win_files::ExpectedTarget{existing.identity, nullptr}, calls_, retry_);
 }
 
 std::unique_ptr<ReplacedFile> WindowsFileSystem::openForReplacement(const std::string& path) {
-    return std::make_unique<WindowsReplacedFile>(path, *this, calls_, retry_);
-}
-
-std::unique_ptr<OutputFile> WindowsFileSystem::createReplacementOf(
-    const std::string& path, std::optional<FileVersion> source) {
-    constexpr Operation kReplace = Operation::Replace;
-    WritableFile existing =
-        openExistingForWriting(path, kReplace, calls_, retry_, WriteCheck::ByAccessRules);
-    if (!existing.handle.isOpen()) {
-        throw win_files::fileError(kReplace, path, ERROR_FILE_NOT_FOUND);
-    }
-    // Replacing a device by a file of the same name would break it for every program.
-    if (!existing.onDisk) {
-        throw win_files::fileError(kReplace, path, win_files::kNotARegularFile);
-    }
-    existing.handle.reset();
-    win_files::TemporaryFile temporary = win_files::createTemporaryFile(existing.finalPath, false);
-    std::string temporaryPath = temporary.path;
-    return std::make_unique<CheckedReplacement>(
-        std::make_unique<win_files::ReplacingHandleOutput>(
-            std::move(temporary), std::move(temporaryPath), path, std::move(existing.finalName),
-            existing.attributes, calls_, retry_),
-        *this, path, std::move(source));
+    return std::make_unique<win_files::WindowsReplacedFile>(path, calls_, retry_);
 }
 
 std::string WindowsFileSystem::checkedBytes(const std::string& path, EncodedText encoded) const {

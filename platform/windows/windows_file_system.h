@@ -26,8 +26,10 @@ class WindowsFileSystem : public FileSystem {
     std::unique_ptr<InputFile> openInput(const std::string& path) override;
     // path() of the output is `path` itself; the temporary file is hidden (".name.tmp").
     std::unique_ptr<OutputFile> createOutput(const std::string& path) override;
+    // The file is claimed against every other in-place run (win_files::WindowsReplacedFile).
     // path() of the replacement is the temporary file, `path` + ".tmp" or the next free
-    // `path` + ".N.tmp". Only a file on a disk can be replaced this way.
+    // `path` + ".N.tmp", the name cut short where it would pass the 255 characters of a folder
+    // entry. Only a file on a disk can be replaced this way.
     std::unique_ptr<ReplacedFile> openForReplacement(const std::string& path) override;
 
     // The three line operations serve the program's own files. Text in the ANSI code page,
@@ -51,10 +53,6 @@ class WindowsFileSystem : public FileSystem {
     // GetFullPathNameW for a name that depends on a current folder ("a.txt", "Texte\a.txt",
     // "D:a.txt"); "C:\a", "\a" and "\\server\share\a" (or with "/") are left as they are.
     std::string absolutePath(const std::string& path) override;
-
-    // A new content for the file `path` that the source `source` was opened on.
-    std::unique_ptr<OutputFile> createReplacementOf(const std::string& path,
-                                                    std::optional<FileVersion> source);
 
   private:
     enum class Devices { WrittenDirectly, Refused };

@@ -30,6 +30,7 @@ class WindowsInputFile : public InputFile {
     std::optional<FileVersion> version() const override { return version_; }
     // False for a device (NUL, CON) or a pipe, which have no length and may make a read wait.
     bool onDisk() const { return onDisk_; }
+    HANDLE handle() const { return handle_.get(); }
 
   private:
     FileHandle handle_;

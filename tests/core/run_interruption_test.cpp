@@ -1,6 +1,9 @@
 // A run interrupted from outside (a signal, the end of the session) at each moment that matters,
 // and a source that another program writes during the run.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -155,10 +158,19 @@ void appendOnceWhileReading(RunProcedureTest& t) {
     };
 }
 
-// An editor's way: a new file under the old name.
+// An editor's way: a new file under the old name. On Windows that takes ReplaceFileW, which
+// puts a file in the place of one that others hold open (an in-place run holds its source for
+// the whole run); a rename over an open file is refused there.
 void saveAsANewFile(RunProcedureTest& t) {
     t.folder.write("a.new", "Hund und Haus");
+#ifdef _WIN32
+    ASSERT_TRUE(::ReplaceFileW(std::filesystem::path(t.folder.file("a.txt")).c_str(),
+                               std::filesystem::path(t.folder.file("a.new")).c_str(), nullptr, 0,
+                               nullptr, nullptr))
+        << ::GetLastError();
+#else
     std::filesystem::rename(t.folder.file("a.new"), t.folder.file("a.txt"));
+#endif
 }
 
 class SourceChangedDuringTheRun : public RunProcedureTest,

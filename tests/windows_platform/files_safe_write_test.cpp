@@ -274,36 +274,30 @@ TEST_F(SafeWriteTest, NamesThatCannotBeWrittenAreRefusedWithTheirReason) {
     ASSERT_TRUE(::CreateDirectoryW(widen(folder.file("sub")).c_str(), nullptr));
     folder.write("readonly.txt", "kept");
     setAttributes(folder.file("readonly.txt"), FILE_ATTRIBUTE_READONLY);
-    // How the refusal is worded: a target that cannot be opened for writing; a source that
-    // cannot even be opened to be read before it is replaced; one that cannot be replaced.
-    enum Kind { Target, Unopened, Replaced };
     struct Case {
         const char* name;
         std::string path;
-        Kind kind;
+        bool replacement;  // createReplacement instead of createOutput
         const char* reason;
     };
     const Case cases[] = {
-        {"missing folder", folder.file("missing\\out.txt"), Target,
+        {"missing folder", folder.file("missing\\out.txt"), false,
          "Der Ordner wurde nicht gefunden"},
-        {"folder as target", folder.file("sub"), Target, "Ist ein Verzeichnis"},
-        {"name ending in a separator", folder.file("new\\"), Target, "Ist ein Verzeichnis"},
-        {"empty name", "", Target, "Es ist kein Dateiname angegeben"},
-        {"read-only target", folder.file("readonly.txt"), Target, "Die Datei ist schreibgeschützt"},
-        {"missing source", folder.file("missing.txt"), Unopened, "Die Datei wurde nicht gefunden"},
-        {"folder as source", folder.file("sub"), Unopened, "Ist ein Verzeichnis"},
-        {"read-only source", folder.file("readonly.txt"), Replaced,
-         "Die Datei ist schreibgeschützt"},
+        {"folder as target", folder.file("sub"), false, "Ist ein Verzeichnis"},
+        {"name ending in a separator", folder.file("new\\"), false, "Ist ein Verzeichnis"},
+        {"empty name", "", false, "Es ist kein Dateiname angegeben"},
+        {"read-only target", folder.file("readonly.txt"), false, "Die Datei ist schreibgeschützt"},
+        {"missing source", folder.file("missing.txt"), true, "Die Datei wurde nicht gefunden"},
+        {"folder as source", folder.file("sub"), true, "Ist ein Verzeichnis"},
+        {"read-only source", folder.file("readonly.txt"), true, "Die Datei ist schreibgeschützt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string message = messageOf([&] {
-            c.kind == Target ? files.createOutput(c.path) : files.createReplacement(c.path);
-        });
-        const std::string sentence =
-            c.kind == Target     ? "\" kann nicht zum Schreiben geöffnet werden: "
-            : c.kind == Unopened ? "\" kann nicht zum Lesen geöffnet werden: "
-                                 : "\" kann nicht ersetzt werden: ";
+        const std::string message = messageOf(
+            [&] { c.replacement ? files.createReplacement(c.path) : files.createOutput(c.path); });
+        const std::string sentence = c.replacement
+                                         ? "\" kann nicht ersetzt werden: "
+                                         : "\" kann nicht zum Schreiben geöffnet werden: ";
         EXPECT_EQ(message, "Die Datei \"" + c.path + sentence + c.reason + ".");
     }
     EXPECT_EQ(folder.listing(), "readonly.txt sub");

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/windows/ansi_code_page.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_program_info.h"
 
 namespace trelvo::testing {
@@ -47,6 +49,18 @@ std::string argumentsRecord() {
     return record;
 }
 
+// Claims `file` as an in-place run does, makes its replacement and waits to be ended from
+// outside, as a run that hangs or is killed in the middle.
+[[noreturn]] void claimAndWait(const std::wstring& file) {
+    const AnsiCodePage codePage(1252);
+    WindowsFileSystem files(codePage);
+    const auto replacement = files.createReplacement(narrow(file));
+    replacement->write("part", 4);
+    for (;;) {
+        Sleep(INFINITE);
+    }
+}
+
 struct ChildMode {
     ChildMode() {
         wchar_t value[32768];
@@ -65,6 +79,8 @@ struct ChildMode {
             writeWhole(file, programInfoRecord());
         } else if (mode == L"arguments") {
             writeWhole(file, argumentsRecord());
+        } else if (mode == L"claim") {
+            claimAndWait(file);
         } else {
             ExitProcess(5);
         }
