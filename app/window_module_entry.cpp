@@ -5,6 +5,7 @@
 #include "app/failure_on_standard_error.h"
 #include "app/programs.h"
 #include "app/qt_boxes.h"
+#include "app/qt_fatal_messages.h"
 #include "app/window_module.h"
 #include "platform/display/display.h"
 #include "platform/posix/signal_interruption.h"
@@ -24,6 +25,7 @@ DisplayChoice usableDisplay() {
 // Nothing thrown in the module may reach the executable, whose runtime is another one
 // (app/window_module.h): each entry point ends whatever still arrives at it here.
 WindowModeEnd runWindowModeHere(const ProgramInfo& program, char* programPath) {
+    sayFatalLackOfMemoryInGerman();
     const DisplayChoice display = usableDisplay();
     if (!display.platform) {
         return {std::nullopt, display.reason};
@@ -48,6 +50,7 @@ WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
 // Boxes that cannot be opened leave the messages to the executable's console.
 Dialogs* openBoxes(const BoxesRequest& request, std::string& whyNot) {
     const auto open = [&]() -> Dialogs* {
+        sayFatalLackOfMemoryInGerman();
         const DisplayChoice display = usableDisplay();
         if (!display.platform) {
             whyNot = display.reason;

@@ -56,6 +56,10 @@ inline constexpr const char* kProgramOutOfMemory =
 // A command of the window; the window stays open.
 inline constexpr const char* kCommandOutOfMemory =
     "Nicht genug Arbeitsspeicher: Der Befehl konnte nicht zu Ende geführt werden.";
+// The window could not be opened, since the system gives the program too little memory for the
+// toolkit (a memory limit).
+inline constexpr const char* kWindowOutOfMemory =
+    "Nicht genug Arbeitsspeicher, um das Fenster zu öffnen: Das Programm wird beendet.";
 // Anything else; the exception's own text follows.
 inline constexpr const char* kUnexpectedFailure = "Unerwarteter Fehler: ";
 

@@ -7,6 +7,7 @@
 
 #include "tests/faults/workspace.h"
 #include "tests/support/posix/emulated_command.h"
+#include "tests/support/posix/sanitizer_options.h"
 
 namespace trelvo::testing {
 namespace {
@@ -44,19 +45,6 @@ void expectNoTemporaryFile(const Snapshot& after) {
             << "a temporary file is left behind: " << name;
     }
 }
-
-// The sanitized build (scripts/sanitize.sh) builds the program the same way as this test.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 class MemoryLimit : public ::testing::TestWithParam<int> {};
 

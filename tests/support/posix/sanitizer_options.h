@@ -15,4 +15,18 @@ namespace trelvo::testing {
 // env; empty when none is set. `folder` must be one that the other user can enter.
 std::vector<std::string> sanitizerOptionsForAnotherUser(const std::filesystem::path& folder);
 
+// The sanitized build (scripts/sanitize.sh) builds the programs the tests start as it builds
+// the tests.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 }  // namespace trelvo::testing
