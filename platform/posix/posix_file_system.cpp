@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/posix/file_version.h"
+#include "platform/posix/folder_entry.h"
 #include "platform/posix/path_names.h"
 #include "platform/posix/posix_input_file.h"
 #include "platform/posix/posix_replaced_file.h"
@@ -20,7 +21,21 @@ namespace trelvo {
 
 bool PosixFileSystem::isFile(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    if (::stat(path.c_str(), &status) == 0) {
+        return !S_ISDIR(status.st_mode);
+    }
+    if (errno != ENAMETOOLONG) {
+        return false;
+    }
+    // A name longer than the system takes at once is looked at in its folder, which is opened
+    // piece by piece, as every later step of a run works with it.
+    try {
+        const FolderEntry entry = resolveEntry(path, FileOperation::OpenForReading, path);
+        return ::fstatat(entry.folder.get(), entry.name.c_str(), &status, 0) == 0 &&
+               !S_ISDIR(status.st_mode);
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 std::optional<FileVersion> PosixFileSystem::versionOf(const std::string& path) {
