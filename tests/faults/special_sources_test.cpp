@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Device {
     const char* name;
-    std::string command;  // run by sh, with the program as $0
+    std::string command;  // run by sh, with the program and the emulator it needs as "$@"
     std::string named;
     std::string kind;
 };
@@ -65,7 +65,7 @@ class DeviceSources : public ::testing::TestWithParam<Device> {};
 TEST_P(DeviceSources, AreRefusedInPlace) {
     Workspace workspace;
     const Device& device = GetParam();
-    const ProgramRun run = runProgram("sh", {"-c", device.command, workspace.executable()});
+    const ProgramRun run = runProgram("sh", {"-c", device.command, "sh", workspace.executable()});
     EXPECT_EQ(run.exitStatus, 1) << run.standardError;
     EXPECT_NE(run.standardError.find("\"" + device.named + "\""), std::string::npos)
         << run.standardError;
@@ -76,10 +76,10 @@ TEST_P(DeviceSources, AreRefusedInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceSources,
-    ::testing::Values(Device{"DevNull", R"(exec "$0" -h 1 -q /dev/null -s Haus -e Hof)",
+    ::testing::Values(Device{"DevNull", R"(exec "$@" -h 1 -q /dev/null -s Haus -e Hof)",
                              "/dev/null", "ein zeichenorientiertes Gerät"},
                       Device{"StandardInputFromAPipe",
-                             R"(echo Haus | "$0" -h 1 -q /dev/stdin -s Haus -e Hof)", "/dev/stdin",
+                             R"(echo Haus | "$@" -h 1 -q /dev/stdin -s Haus -e Hof)", "/dev/stdin",
                              "eine Pipe (FIFO)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

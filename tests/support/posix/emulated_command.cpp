@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace trelvo::testing {
 namespace {
@@ -117,14 +118,14 @@ std::vector<std::string> emulatedCommand(const std::string& program,
     if (emulator.empty() || holds(emulator) || holds(partsOf(kEmulatorWithoutFolder))) {
         return command;
     }
-    // The program to emulate may be started by another one (env, setpriv, timeout): it is the
-    // first part that names a program of this machine by its path, and what follows are its
-    // arguments. A bare name is looked up in PATH: one of the machine's own programs.
-    // Any other program (nm, readelf, xdotool) takes a path of this build's as a file to read,
-    // not as a program to start.
+    // The program to emulate may be started by another one (env, setpriv, timeout, flock, or a
+    // shell that runs "$@"): it is the first part that names a program of this machine by its
+    // path, and what follows are its arguments. A bare name is looked up in PATH: one of the
+    // machine's own programs. Any other program (nm, readelf, xdotool) takes a path of this
+    // build's as a file to read, not as a program to start.
     const std::string starter = std::filesystem::path(program).filename().string();
-    if (!builtForThisMachine(program) && starter != "env" && starter != "setpriv" &&
-        starter != "timeout") {
+    static const std::set<std::string> starters = {"env", "setpriv", "timeout", "flock", "sh"};
+    if (!builtForThisMachine(program) && !starters.contains(starter)) {
         return command;
     }
     const auto emulated = std::find_if(command.begin(), command.end(), [](const std::string& part) {
