@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include "tests/faults/fault_case.h"
+#include "tests/support/posix/emulated_command.h"
 #include "tests/support/reference_engine.h"
 
 namespace trelvo::testing {
@@ -116,6 +117,10 @@ class DeepFolder {
 };
 
 TEST(LongPaths, ASourceBelowAFolderPathLongerThanPathMaxIsReplacedInPlace) {
+    if (programsRunUnderAnEmulator()) {
+        GTEST_SKIP() << "qemu-user opens \"/\" as the root of the emulated machine's libraries "
+                        "(its -L folder), so the first piece of the path is not found there";
+    }
     Workspace workspace;
     const DeepFolder deep(workspace.path("{dir}"));
     ASSERT_GT(deep.path().size(), static_cast<std::size_t>(PATH_MAX));
