@@ -75,7 +75,7 @@ void ReplacingOutput::checkBeforeRename() {
         fail(fileError(FileOperation::Replace, targetName_, errno));
     }
     if (expected_.file && !current) {
-        failReplace("Sie wurde während des Laufs verschoben oder gelöscht");
+        failReplace(kMovedOrRemoved);
     }
     if (!expected_.file && current) {
         failReplace("Ein anderes Programm hat sie während des Laufs angelegt");
@@ -88,7 +88,7 @@ void ReplacingOutput::checkBeforeRename() {
         throw SourceChangedError(message);
     }
     if (!sameFile) {
-        failReplace("Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen");
+        failReplace(kAnotherFileUnderTheName);
     }
 }
 

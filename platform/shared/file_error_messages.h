@@ -24,6 +24,12 @@ enum class FileOperation {
 inline constexpr const char* kHeldByAnotherRun =
     "Ein anderer Lauf von trelvo arbeitet gerade an ihr";
 
+// Why a file is not replaced after all: its name no longer leads to the file that was opened.
+inline constexpr const char* kMovedOrRemoved =
+    "Sie wurde während des Laufs verschoben oder gelöscht";
+inline constexpr const char* kAnotherFileUnderTheName =
+    "Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen";
+
 // A FileError whose message names the operation, the file in double quotes and the reason (a
 // text without a full stop at its end), e.g.
 //   Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.

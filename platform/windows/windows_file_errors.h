@@ -24,12 +24,6 @@ inline constexpr const char* kReadOnly = "Die Datei ist schreibgeschützt";
 inline constexpr const char* kNoConsole =
     "Das Programm hat kein Konsolenfenster (es ist ein Desktop-Programm)";
 
-// Why a file is not replaced after all: its name no longer leads to the file that was opened.
-inline constexpr const char* kMovedOrRemoved =
-    "Sie wurde während des Laufs verschoben oder gelöscht";
-inline constexpr const char* kAnotherFileUnderTheName =
-    "Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen";
-
 // The reason for a character that the code page of a text file cannot hold.
 std::string notInCodePageReason(const std::string& character, const std::string& codePage);
 

@@ -16,24 +16,17 @@
 #include "startup/usage_text.h"
 #include "tests/support/german_time_stamps.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows_e2e/built_executable.h"
 #include "tests/windows_e2e/child_process.h"
 
 namespace trelvo {
 namespace {
 
+using testing::builtExecutable;
+
 namespace fs = std::filesystem;
 using testing::ChildRun;
 using testing::SeenDialog;
-
-// The build names the executable by its path on the building machine; under Wine the Unix
-// root is drive Z:.
-std::wstring builtExecutable() {
-    std::wstring path = widen(TRELVO_EXECUTABLE);
-    if (!path.empty() && path.front() == L'/') {
-        path = L"Z:" + path;
-    }
-    return path;
-}
 
 std::optional<std::string> readBytes(const std::wstring& path) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -11,22 +11,15 @@
 #include "platform/windows/user_folder.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows_e2e/built_executable.h"
 #include "tests/windows_e2e/child_process.h"
 
 namespace trelvo {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::builtExecutable;
 
-// The build names the executable by its path on the building machine; under Wine the Unix
-// root is drive Z:.
-std::wstring builtExecutable() {
-    std::wstring path = widen(TRELVO_EXECUTABLE);
-    if (!path.empty() && path.front() == L'/') {
-        path = L"Z:" + path;
-    }
-    return path;
-}
+namespace fs = std::filesystem;
 
 // A search text that no other run has logged, so the record found is this run's.
 std::string uniqueWord() {

@@ -11,6 +11,7 @@
 #include "platform/windows/wide_text.h"
 #include "tests/support/german_time_stamps.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows_e2e/built_executable.h"
 #include "tests/windows_e2e/child_process.h"
 #include "tests/windows_platform/services_test_files.h"
 
@@ -18,17 +19,11 @@ namespace trelvo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::builtExecutable;
 using testing::ChildRun;
 
 const std::string kMark = "\xEF\xBB\xBF";
 const std::string& kStamps = testing::kGermanRunStamps;
-
-// The build names the executable by its path on the building machine; under Wine the Unix
-// root is drive Z:.
-std::wstring builtExecutable() {
-    std::wstring path = widen(TRELVO_EXECUTABLE);
-    return !path.empty() && path.front() == L'/' ? L"Z:" + path : path;
-}
 
 // A program file's text with umlauts, as Notepad saves it in each form.
 struct NotepadForm {
