@@ -23,17 +23,24 @@ inline void writeToStandardError(const char* text) noexcept {
     }
 }
 
+// One of the program's messages without a box: "trelvo: ", the text and a line end.
+inline void sayOnStandardError(const char* text) noexcept {
+    writeToStandardError("trelvo: ");
+    writeToStandardError(text);
+    writeToStandardError("\n");
+}
+
 // A failure that reached main() or an entry point of the window module, said on standard error
 // as the program's other messages without a box are: without building a text, since memory may
 // be what ran out.
 inline void tellOnStandardError(const EscapedFailure& failure) noexcept {
-    writeToStandardError("trelvo: ");
     if (failure.outOfMemory) {
-        writeToStandardError(kProgramOutOfMemory);
-    } else {
-        writeToStandardError(kUnexpectedFailure);
-        writeToStandardError(failure.what);
+        sayOnStandardError(kProgramOutOfMemory);
+        return;
     }
+    writeToStandardError("trelvo: ");
+    writeToStandardError(kUnexpectedFailure);
+    writeToStandardError(failure.what);
     writeToStandardError("\n");
 }
 

@@ -16,9 +16,7 @@ QtMessageHandler qtsOwnHandler = nullptr;
 
 void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && addressSpaceIsShort(kWindowAddressSpace)) {
-        writeToStandardError("trelvo: ");
-        writeToStandardError(kWindowOutOfMemory);
-        writeToStandardError("\n");
+        sayOnStandardError(kWindowOutOfMemory);
         ::_exit(kExitFileFailed);
     }
     qtsOwnHandler(type, context, message);

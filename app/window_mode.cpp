@@ -14,9 +14,7 @@ int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoa
     // 127) while it gives a library its thread-local data: the window is not tried then, and
     // the user is told what it is.
     if (addressSpaceIsShort(kWindowAddressSpace)) {
-        writeToStandardError("trelvo: ");
-        writeToStandardError(kWindowOutOfMemory);
-        writeToStandardError("\n");
+        sayOnStandardError(kWindowOutOfMemory);
         return kExitFileFailed;
     }
     std::string whyNoWindow = display.reason;

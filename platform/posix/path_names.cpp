@@ -50,10 +50,6 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string followSymbolicLinks(const std::string& path, FileOperation operation) {
-    return followSymbolicLinks(path, operation, [](const std::string&, const struct stat&) {});
-}
-
 std::string followSymbolicLinks(const std::string& path, FileOperation operation,
                                 const LinkCheck& check) {
     std::string current = path;

@@ -19,16 +19,15 @@ std::string folderOf(const std::string& path);
 // The last component of a path ("" when the path ends in '/').
 std::string fileNameOf(const std::string& path);
 
-// The file a name finally leads to: a symbolic link is followed, link by link, to the first
-// name that is no link or does not exist yet (a dangling link leads to the file it would
-// create). A relative link target counts from the link's own folder. Any other name comes
-// back unchanged. Throws FileError for `operation` on a loop of links or an unreadable link.
-std::string followSymbolicLinks(const std::string& path, FileOperation operation);
-
 // Shown each link on the way (its name and lstat()), before it is followed; throws FileError
 // to refuse it.
 using LinkCheck = std::function<void(const std::string& link, const struct stat& status)>;
-// The same, with every link handed to `check` first.
+
+// The file a name finally leads to: a symbolic link is followed, link by link, to the first
+// name that is no link or does not exist yet (a dangling link leads to the file it would
+// create), every link handed to `check` first. A relative link target counts from the link's
+// own folder. Any other name comes back unchanged. Throws FileError for `operation` on a loop
+// of links or an unreadable link.
 std::string followSymbolicLinks(const std::string& path, FileOperation operation,
                                 const LinkCheck& check);
 

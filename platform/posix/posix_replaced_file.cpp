@@ -102,7 +102,7 @@ std::shared_ptr<HeldSource> openAndClaim(const std::string& path) {
             return std::make_shared<HeldSource>(std::move(*source));
         }
     }
-    throw fileError(kOpen, path, "Der Name führt fortwährend zu einer anderen Datei");
+    throw fileError(kOpen, path, kNameKeepsChanging);
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ inline constexpr const char* kMovedOrRemoved =
 inline constexpr const char* kAnotherFileUnderTheName =
     "Unter ihrem Namen liegt jetzt eine andere Datei als beim Öffnen";
 
+// Why an in-place run's source is not opened after all: each time it was claimed, somebody had
+// put another file under its name.
+inline constexpr const char* kNameKeepsChanging =
+    "Der Name führt fortwährend zu einer anderen Datei";
+
 // A FileError whose message names the operation, the file in double quotes and the reason (a
 // text without a full stop at its end), e.g.
 //   Fehler beim Schreiben der Datei "/tmp/a.txt": Kein Speicherplatz auf dem Gerät.

@@ -81,8 +81,7 @@ OpenedSource openAndClaim(const std::string& path, FileCalls& calls, const Shari
             return std::move(*source);
         }
     }
-    throw fileError(Operation::OpenForReading, path,
-                    "Der Name führt fortwährend zu einer anderen Datei");
+    throw fileError(Operation::OpenForReading, path, kNameKeepsChanging);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/windows_e2e/built_executable.h"
 #include "tests/windows_e2e/child_process.h"
+#include "tests/windows_e2e/file_bytes.h"
 
 namespace trelvo {
 namespace {
@@ -26,33 +27,9 @@ using testing::builtExecutable;
 
 namespace fs = std::filesystem;
 using testing::ChildRun;
+using testing::readBytes;
 using testing::SeenDialog;
-
-std::optional<std::string> readBytes(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    DWORD count = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0) {
-        bytes.append(buffer, count);
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
-void writeBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    ASSERT_EQ(written, bytes.size());
-    ASSERT_TRUE(CloseHandle(file));
-}
+using testing::writeBytes;
 
 // The program files as a first start leaves them, byte for byte: Windows-1252, CR LF.
 const std::string kDefaultSettings =

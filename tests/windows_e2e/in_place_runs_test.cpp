@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
+#include "tests/support/reference_engine.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_e2e/built_executable.h"
 #include "tests/windows_e2e/child_process.h"
+#include "tests/windows_e2e/file_bytes.h"
 
 namespace trelvo {
 namespace {
@@ -24,42 +26,9 @@ using testing::builtExecutable;
 
 namespace fs = std::filesystem;
 using testing::DialogWatcher;
+using testing::readBytes;
 using testing::SeenDialog;
-
-std::string readBytes(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "(missing)";
-    }
-    std::string bytes;
-    std::vector<char> buffer(1 << 16);
-    DWORD count = 0;
-    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr) &&
-           count > 0) {
-        bytes.append(buffer.data(), count);
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
-void writeBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    ASSERT_EQ(written, bytes.size());
-    ASSERT_TRUE(CloseHandle(file));
-}
-
-std::string replacedAll(std::string text, const std::string& search, const std::string& replace) {
-    for (std::size_t at = text.find(search); at != std::string::npos;
-         at = text.find(search, at + replace.size())) {
-        text.replace(at, search.size(), replace);
-    }
-    return text;
-}
+using testing::writeBytes;
 
 // One run of the program, started suspended so that two of them set off together; its boxes
 // are answered with OK.
@@ -122,7 +91,9 @@ class InPlaceRuns : public ::testing::Test {
 
     std::wstring exe() const { return path(L"trelvo.exe"); }
     std::wstring path(const std::wstring& name) const { return (folder.path() / name).wstring(); }
-    std::string read(const std::wstring& name) const { return readBytes(path(name)); }
+    std::string read(const std::wstring& name) const {
+        return readBytes(path(name)).value_or("(missing)");
+    }
     std::string listing() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -172,8 +143,8 @@ TEST_F(InPlaceRuns, TwoRunsOnOneFileNeverLoseAResultSilently) {
             "Zeile " + std::to_string(line) + ": Das Haus am See, ein Haus\xE4hnliches.\r\n";
     }
     occurrences *= 2;
-    const std::string resultOf[2] = {replacedAll(original, "Haus", "Hof"),
-                                     replacedAll(original, "Haus", "Heim")};
+    const std::string resultOf[2] = {testing::replaceEverywhere(original, "Haus", "Hof"),
+                                     testing::replaceEverywhere(original, "Haus", "Heim")};
     const std::wstring replaceOf[2] = {L"Hof", L"Heim"};
     // A first run makes the program files, so that the pairs share a finished folder.
     writeBytes(path(L"vorlauf.txt"), "Haus");
