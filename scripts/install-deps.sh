@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev fonts-liberation xvfb xdotool imagemagick openbox x11-utils
-  qt6-translations-l10n xdg-utils locales "$@")
+  qt6-translations-l10n xdg-utils locales weston qt6-wayland at-spi2-core python3-pyatspi dbus "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
