@@ -8,11 +8,11 @@ namespace trelvo {
 
 // The folder of the three program files (settings, editor map, log). A program that may write
 // its own folder keeps them beside itself, as a portable tool copied into any folder does; an
-// installed one (/usr/bin, C:\Program Files) keeps them in the user's folder instead, also
-// where it could write its own (root, an administrator): files written among the installed
-// ones would outlive an uninstall. The system's adapter finds out whether the folder may take
-// them (writable, and no folder of installed programs) and which folder is the user's; the
-// choice itself is the same on every system.
+// installed one (/usr/bin, C:\Program Files, the folder the Windows installer was told) keeps
+// them in the user's folder instead, also where it could write its own (root, an
+// administrator): files written among the installed ones would outlive an uninstall. The system's
+// adapter finds out whether the folder may take them (writable, and no folder of installed
+// programs) and which folder is the user's; the choice itself is the same on every system.
 inline std::string programFilesFolder(const std::string& executableFolder,
                                       bool executableFolderWritable,
                                       const std::string& userFolder) {
@@ -38,6 +38,13 @@ inline bool isWithinFolder(std::string_view folder, std::string_view root) {
         return false;
     }
     return folder.size() == root.size() || isSeparator(folder[root.size()]);
+}
+
+// Whether two names, made comparable as for isWithinFolder, are the same folder: the installer
+// records its folder with a trailing separator ("C:\WERKZEUGE\TRELVO\"), the program knows its
+// own without one. Either separator counts; an empty name is no folder.
+inline bool isSameFolder(std::string_view folder, std::string_view other) {
+    return isWithinFolder(folder, other) && isWithinFolder(other, folder);
 }
 
 }  // namespace trelvo

@@ -4,6 +4,7 @@
 #include "app/windows/failure_report.h"
 #include "app/windows/information_answer.h"
 #include "app/windows/programs.h"
+#include "platform/windows/package_install_folder.h"
 #include "platform/windows/standard_error.h"
 #include "platform/windows/user_folder.h"
 #include "platform/windows/window_station.h"
@@ -24,7 +25,8 @@ int runTrelvo() {
     }
     // An installed program keeps its files in the user's folder, a portable one beside itself.
     std::string warnings;
-    program.folder = windowsProgramFilesFolder(program.folder, warnings);
+    program.folder =
+        windowsProgramFilesFolder(program.folder, windowsPackageInstallFolders(), warnings);
     if (!warnings.empty()) {
         HandleStream(standardErrorHandle()) << warnings;
     }

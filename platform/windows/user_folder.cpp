@@ -75,9 +75,23 @@ bool liesInProgramFiles(const std::string& folder) {
     return !root.empty() && isWithinFolder(comparableName(folder), comparableName(root));
 }
 
-std::string windowsProgramFilesFolder(const std::string& executableFolder, std::string& warnings) {
-    const bool writable =
-        !liesInProgramFiles(executableFolder) && win_files::mayCreateFilesIn(executableFolder);
+bool isPackageInstallFolder(const std::string& folder,
+                            const std::vector<std::string>& installFolders) {
+    const std::string name = comparableName(folder);
+    for (const std::string& installFolder : installFolders) {
+        if (!installFolder.empty() && isSameFolder(name, comparableName(installFolder))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string windowsProgramFilesFolder(const std::string& executableFolder,
+                                      const std::vector<std::string>& installFolders,
+                                      std::string& warnings) {
+    const bool installed = liesInProgramFiles(executableFolder) ||
+                           isPackageInstallFolder(executableFolder, installFolders);
+    const bool writable = !installed && win_files::mayCreateFilesIn(executableFolder);
     const std::string userFolder = writable ? std::string() : windowsUserProgramFolder();
     const std::string folder = programFilesFolder(executableFolder, writable, userFolder);
     if (folder != executableFolder &&

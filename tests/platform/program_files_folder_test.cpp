@@ -52,6 +52,31 @@ TEST(WithinFolder, OnlyTheFolderItselfAndTheFoldersBelowIt) {
     }
 }
 
+// The folder the Windows installer recorded ("C:\WERKZEUGE\TRELVO\", made comparable by the
+// adapter) against the folder of the running program.
+TEST(SameFolder, TrailingSeparatorsAndEitherSeparatorOnly) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* other;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"as the installer records it", R"(C:\WERKZEUGE\TRELVO)", R"(C:\WERKZEUGE\TRELVO\)", true},
+        {"the same name", R"(C:\WERKZEUGE\TRELVO)", R"(C:\WERKZEUGE\TRELVO)", true},
+        {"slashes", "C:/WERKZEUGE/TRELVO/", R"(C:\WERKZEUGE\TRELVO)", true},
+        {"a drive root", R"(D:\)", "D:", true},
+        {"the folder above", R"(C:\WERKZEUGE)", R"(C:\WERKZEUGE\TRELVO\)", false},
+        {"a folder below", R"(C:\WERKZEUGE\TRELVO\ALT)", R"(C:\WERKZEUGE\TRELVO\)", false},
+        {"a longer name", R"(C:\WERKZEUGE\TRELVO2)", R"(C:\WERKZEUGE\TRELVO\)", false},
+        {"no folder recorded", R"(C:\WERKZEUGE\TRELVO)", "", false},
+        {"nothing at all", "", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSameFolder(c.folder, c.other), c.expected) << c.name;
+    }
+}
+
 TEST(UserProgramFolder, FollowsTheXdgRules) {
     using Value = std::optional<std::string>;
     struct Case {

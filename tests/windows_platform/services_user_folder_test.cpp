@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/windows/folder_access.h"
 #include "platform/windows/user_folder.h"
@@ -14,7 +16,7 @@ TEST(ProgramFilesFolder, AWritableProgramFolderKeepsTheFilesBesideTheProgram) {
     testing::TempFolder portable;
     std::string warnings;
     const std::string folder = portable.path().string();
-    EXPECT_EQ(windowsProgramFilesFolder(folder, warnings), folder);
+    EXPECT_EQ(windowsProgramFilesFolder(folder, {}, warnings), folder);
     EXPECT_EQ(warnings, "");
     EXPECT_EQ(portable.listing(), "") << "the probe that found it writable is gone";
 }
@@ -31,12 +33,56 @@ TEST(ProgramFilesFolder, AFolderThatTakesNoFileSendsThemToTheUsersFolder) {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(user), ignored);
     std::string warnings;
-    EXPECT_EQ(windowsProgramFilesFolder("C:\\gibt es nicht\\trelvo", warnings), user);
+    EXPECT_EQ(windowsProgramFilesFolder("C:\\gibt es nicht\\trelvo", {}, warnings), user);
     EXPECT_EQ(warnings, "");
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(user)));
-    EXPECT_EQ(windowsProgramFilesFolder("C:\\gibt es nicht\\trelvo", warnings), user)
+    EXPECT_EQ(windowsProgramFilesFolder("C:\\gibt es nicht\\trelvo", {}, warnings), user)
         << "an existing user folder is used as it is";
     EXPECT_EQ(warnings, "");
+}
+
+// A folder the administrator chose for the installer (INSTALLFOLDER="C:\Werkzeuge\trelvo\"),
+// which the package records in the registry: the copy there is an installed one, the same
+// program anywhere else stays portable. The folder here may be written, as an administrator's
+// may.
+TEST(ProgramFilesFolder, TheFolderTheInstallerRecordedKeepsTheFilesInTheUsersFolder) {
+    const testing::TempFolder chosen;
+    const std::string folder = chosen.path().string();
+    const std::string parent = chosen.path().parent_path().string();
+    const std::string shortName = win_files::shortPathOf(folder);
+    ASSERT_FALSE(shortName.empty());
+    const std::string user = windowsUserProgramFolder();
+    const auto changed = [&](auto change) {
+        std::string name = folder;
+        std::transform(name.begin(), name.end(), name.begin(), change);
+        return name;
+    };
+    const std::string upperCase = changed([](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+    const std::string slashes = changed([](char c) { return c == '\\' ? '/' : c; });
+    ASSERT_NE(upperCase, folder);
+    struct Case {
+        const char* name;
+        std::vector<std::string> installFolders;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"as the installer writes it", {folder + "\\"}, user},
+        {"in another letter case", {upperCase + "\\"}, user},
+        {"by its short name", {shortName + "\\"}, user},
+        {"with slashes", {slashes + "/"}, user},
+        {"named by one of the two views", {parent + "\\", folder}, user},
+        {"the folder above it", {parent + "\\"}, folder},
+        {"a name that only begins like it", {folder + "2\\"}, folder},
+        {"an empty value", {""}, folder},
+        {"not installed", {}, folder},
+    };
+    for (const Case& c : cases) {
+        std::string warnings;
+        EXPECT_EQ(windowsProgramFilesFolder(folder, c.installFolders, warnings), c.expected)
+            << c.name;
+        EXPECT_EQ(warnings, "") << c.name;
+    }
+    EXPECT_EQ(chosen.listing(), "") << "nothing written beside the installed program";
 }
 
 // The installed program's folder in C:\Program Files, made here; Wine lets root write it, as
@@ -78,7 +124,7 @@ TEST_F(InProgramFiles, KeepsTheFilesInTheUsersFolderThoughItCouldWriteItsOwn) {
     const std::string folder = installed.path().string();
     ASSERT_TRUE(win_files::mayCreateFilesIn(folder)) << "the case the rule is for";
     std::string warnings;
-    EXPECT_EQ(windowsProgramFilesFolder(folder, warnings), windowsUserProgramFolder());
+    EXPECT_EQ(windowsProgramFilesFolder(folder, {}, warnings), windowsUserProgramFolder());
     EXPECT_EQ(warnings, "");
     EXPECT_EQ(installed.listing(), "");
 }
