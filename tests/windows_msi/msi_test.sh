@@ -2,8 +2,9 @@
 # The Windows installer under Wine, as an administrator meets it:
 #   bash tests/windows_msi/msi_test.sh out/trelvo-VERSION-x64.msi out/windows/trelvo.exe
 # An older package (the same program, a lower version) is installed first and the real one over
-# it; the installed program runs a replace; then the package is removed. scripts/test-windows.sh
-# runs it with its display. It uses a Wine prefix of its own, made fresh and removed at the end,
+# it; the installed program runs a replace; then the package is removed. The same again into a
+# folder the administrator chooses (INSTALLFOLDER), upgraded without naming it.
+# scripts/test-windows.sh runs it with its display. It uses a Wine prefix of its own, made fresh and removed at the end,
 # so that nothing installed here reaches the suite's prefix or a later run.
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -109,6 +110,8 @@ if display_icon=$(registry_value "$uninstall_key\\{$code}" DisplayIcon); then
 fi
 
 expect_equal "installed files" "$(listing "$program_folder")" "LICENSE.txt README.md trelvo.exe"
+expect_equal "InstallLocation" "$(registry_value "$uninstall_key\\{$code}" InstallLocation)" \
+  'C:\Program Files\trelvo\'
 cmp -s "$program_folder/trelvo.exe" "$exe" || fail "the installed trelvo.exe is not the built one"
 
 # The Start-menu shortcut: for every user on Windows; Wine puts a per-machine package's
@@ -170,8 +173,65 @@ expect_equal "default program of .txt after the removal" \
 expect_equal "%APPDATA%\\trelvo after the removal" \
   "$(user_files)" "$user_files_before"
 
+echo "msi_test: installing $older into a folder of the administrator's choice, then $version over it"
+chosen='C:\Werkzeuge\trelvo\'
+chosen_folder=$(unix_path "$chosen")
+expect_equal "msiexec /i trelvo-$older-x64.msi INSTALLFOLDER=$chosen /qn" \
+  "$(msiexec_status /i "$(winepath -w "$older_msi")" "INSTALLFOLDER=$chosen" /qn)" 0
+expect_equal "files in the chosen folder" "$(listing "$chosen_folder" 2>/dev/null)" \
+  "LICENSE.txt README.md trelvo.exe"
+# The upgrade is given no folder: it keeps the one the installed version is in.
+expect_equal "msiexec /i $(basename "$msi") /qn (no folder given)" \
+  "$(msiexec_status /i "$(winepath -w "$msi")" /qn)" 0
+expect_equal "version in the chosen folder" \
+  "$(registry_value "$uninstall_key\\{$code}" DisplayVersion)" "$version"
+registry_key_exists "$uninstall_key\\{$older_code}" && fail "the older version is still registered"
+expect_equal "files in the chosen folder after the upgrade" \
+  "$(listing "$chosen_folder" 2>/dev/null)" "LICENSE.txt README.md trelvo.exe"
+cmp -s "$chosen_folder/trelvo.exe" "$exe" || fail "the upgrade did not put its trelvo.exe into $chosen"
+[ -e "$program_folder" ] && fail "the upgrade installed into C:\\Program Files\\trelvo as well"
+expect_equal "InstallFolder" "$(registry_value 'HKLM\Software\trelvo' InstallFolder)" "$chosen"
+expect_equal "InstallLocation" "$(registry_value "$uninstall_key\\{$code}" InstallLocation)" "$chosen"
+expect_equal "Öffnen mit: command" "$(registry_value "$open_with_key\\shell\\open\\command" '')" \
+  "\"${chosen}trelvo.exe\" -q \"%1\""
+
+# The copy in the chosen folder is the installed one: its files go to %APPDATA%\trelvo, none
+# beside it, though the administrator could write there. A copy of the same program elsewhere
+# is portable and keeps its files beside itself.
+rm -rf "$user_folder"
+printf 'Baum und Baum\r\n' >"$(unix_path 'C:\Daten\garten.txt')"
+status=0
+timeout 120 wine "${chosen}trelvo.exe" -h 1 -q 'C:\Daten\garten.txt' -s Baum -e Strauch \
+  </dev/null >/dev/null 2>&1 || status=$?
+expect_equal "exit status of the replace in the chosen folder" "$status" 0
+expect_equal "the replaced file" "$(tr -d '\r' <"$(unix_path 'C:\Daten\garten.txt')")" \
+  "Strauch und Strauch"
+expect_equal "files in the chosen folder after the run" "$(listing "$chosen_folder")" \
+  "LICENSE.txt README.md trelvo.exe"
+expect_equal "files in %APPDATA%\\trelvo after the run in the chosen folder" \
+  "$(listing "$user_folder" 2>/dev/null)" "editor.ini trelvo.ini trelvo.log"
+grep -qF '|Baum| wurde durch |Strauch| 2 mal ersetzt' "$user_folder/trelvo.log" 2>/dev/null ||
+  fail "the run in the chosen folder is not logged in %APPDATA%\\trelvo\\trelvo.log"
+portable_folder=$(unix_path 'C:\Portabel')
+mkdir -p "$portable_folder"
+cp "$chosen_folder/trelvo.exe" "$portable_folder/trelvo.exe"
+status=0
+timeout 120 wine 'C:\Portabel\trelvo.exe' -h 1 -q 'C:\Daten\garten.txt' -s Strauch -e Baum \
+  </dev/null >/dev/null 2>&1 || status=$?
+expect_equal "exit status of the portable copy's replace" "$status" 0
+expect_equal "files beside the portable copy" "$(listing "$portable_folder")" \
+  "editor.ini trelvo.exe trelvo.ini trelvo.log"
+
+echo "msi_test: removing the program from the chosen folder"
+expect_equal "msiexec /x $(basename "$msi") /qn" "$(msiexec_status /x "$(winepath -w "$msi")" /qn)" 0
+[ -e "$chosen_folder" ] && fail "$chosen is left: $(listing "$chosen_folder")"
+for key in "$uninstall_key\\{$code}" "$open_with_key" 'HKLM\Software\trelvo'; do
+  registry_key_exists "$key" && fail "the key $key is left"
+done
+
 if [ "$failures" -gt 0 ]; then
   echo "msi_test: $failures check(s) failed" >&2
   exit 1
 fi
-echo "msi_test: passed (installed $older, upgraded to $version, ran, refused the downgrade, removed)"
+echo "msi_test: passed (installed $older, upgraded to $version, ran, refused the downgrade, removed;" \
+  "the same into $chosen, upgraded without the folder, ran there and as a portable copy, removed)"
