@@ -230,10 +230,6 @@ int reapChild(pid_t child) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECHILD;
 }
 
-}  // namespace
-
-namespace {
-
 // Starts the program through a short-lived child, which forks it and then either ends at once
 // (`waitMilliseconds` 0) or first watches it for that long.
 WatchedStart startThroughChild(const std::string& path, const std::vector<std::string>& arguments,
