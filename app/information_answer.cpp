@@ -23,7 +23,7 @@ int closeStandardOutput() {
 }  // namespace
 
 int answerOnStandardOutput(InformationRequest request, const ProgramInfo& program) {
-    const std::string text = informationText(request, program) + "\n";
+    const std::string text = informationText(request, program, UsageShell::Posix) + "\n";
     int error = writeAll(STDOUT_FILENO, text.data(), text.size());
     if (error == 0) {
         error = closeStandardOutput();

@@ -9,10 +9,14 @@
 namespace trelvo {
 namespace {
 
-void reportEditorFailure(EditButton button, int error, const SessionValues& session,
+// The record keeps its one layout; only the box adds the starter's reason, where it gives one.
+void reportEditorFailure(EditButton button, const StartResult& result, const SessionValues& session,
                          Platform& platform) {
+    const int error = result.error;
+    const std::string reason = result.reason.empty() ? "" : " (" + result.reason + ")";
     platform.dialogs.message("Fehler " + std::to_string(error) + " " + "Der Editor für " + "*." +
-                                 session.editorExt + " Dateien konnte nicht gefunden werden",
+                                 session.editorExt + " Dateien konnte nicht gefunden werden" +
+                                 reason,
                              "Fehler", Icon::Critical, Buttons::Ok);
     const std::string stamp =
         button == EditButton::Source ? platform.clock.now() : platform.clock.time();
@@ -35,8 +39,9 @@ void editFile(EditButton button, JobFields& fields, SessionValues& session, Plat
     const std::string path = fields.text(field);
     if (lookUpEditor(path, platform.files, platform.program, session)) {
         // The path is one argument of its own: whatever it holds, it cannot add arguments.
-        if (const int error = platform.programs.start(session.editorCmd, path); error != 0) {
-            reportEditorFailure(button, error, session, platform);
+        if (const StartResult result = platform.programs.start(session.editorCmd, path);
+            result.error != 0) {
+            reportEditorFailure(button, result, session, platform);
         }
         return;
     }

@@ -8,9 +8,11 @@ namespace {
 // $VISUAL/$EDITOR or the common graphical ones is installed.
 constexpr int kNotFound = 2;
 
-std::string reasonOf(const std::string& program, int error) {
-    std::string reason = "Fehler " + std::to_string(error);
-    if (program == "notepad.exe" && error == kNotFound) {
+std::string reasonOf(const std::string& program, const StartResult& result) {
+    std::string reason = "Fehler " + std::to_string(result.error);
+    if (!result.reason.empty()) {
+        reason += " (" + result.reason + ")";
+    } else if (program == "notepad.exe" && result.error == kNotFound) {
         reason += " (kein Editor gefunden)";
     }
     return reason;
@@ -19,10 +21,10 @@ std::string reasonOf(const std::string& program, int error) {
 }  // namespace
 
 void startOrReport(Platform& platform, const std::string& program, const std::string& file) {
-    if (const int error = platform.programs.start(program, file); error != 0) {
+    if (const StartResult result = platform.programs.start(program, file); result.error != 0) {
         const std::string forFile = file.empty() ? "" : " für \"" + file + "\"";
         platform.dialogs.message("Das Programm \"" + program + "\" konnte nicht gestartet werden" +
-                                     forFile + ": " + reasonOf(program, error) + ".",
+                                     forFile + ": " + reasonOf(program, result) + ".",
                                  "Fehler", Icon::Critical, Buttons::Ok);
     }
 }

@@ -58,7 +58,7 @@ grep -q '^Name\[de\]=' "$root/usr/share/applications/trelvo.desktop" || fail "no
 grep -q '^MimeType=' "$root/usr/share/applications/trelvo.desktop" &&
     fail "the desktop entry claims file types"
 recommends=$(dpkg-deb -f "$package" Recommends)
-for recommended in qt6-translations-l10n xdg-utils; do
+for recommended in fonts-liberation qt6-translations-l10n xdg-utils; do
     tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ .*//' | grep -Fqx "$recommended" ||
         fail "Recommends lacks $recommended: $recommends"
 done

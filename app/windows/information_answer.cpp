@@ -27,7 +27,7 @@ int writeToStandardOutput(InformationRequest request, const ProgramInfo& program
         return kExitFileFailed;
     }
     HandleStream stream(output);
-    stream << informationText(request, program) << "\n" << std::flush;
+    stream << informationText(request, program, UsageShell::Windows) << "\n" << std::flush;
     if (stream) {
         return kExitCompleted;
     }
@@ -45,8 +45,8 @@ int answerInformationRequest(InformationRequest request, const ProgramInfo& prog
     }
     // No window of the program exists: the box has no owner and comes to the front by itself.
     WindowsDialogs dialogs;
-    dialogs.message(informationText(request, program), informationTitle(request), Icon::Information,
-                    Buttons::Ok);
+    dialogs.message(informationText(request, program, UsageShell::Windows),
+                    informationTitle(request), Icon::Information, Buttons::Ok);
     return kExitCompleted;
 }
 

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <time.h>
+
 #include <cerrno>
 #include <cstddef>
 
@@ -40,12 +43,25 @@ ExecPlan planFor(const std::string& path, const std::vector<std::string>& argume
     return plan;
 }
 
-// Sends the error number to the waiting caller and ends the forked process. Until exec() the
-// caller's signal handlers are still in place, so an interrupted write is repeated; a pipe
-// whose reader waits takes these few bytes in one piece.
-[[noreturn]] void reportAndExit(int reportFd, int error) {
-    while (::write(reportFd, &error, sizeof error) < 0 && errno == EINTR) {
+// What the forked processes tell the caller: a step that failed before the program ran, or the
+// exit status of a watched program that ended. The first report is the one that counts.
+enum class ReportKind : int { FailedStep, ProgramEnded };
+
+struct Report {
+    ReportKind kind;
+    int value;
+};
+
+// Until exec() the caller's signal handlers are still in place, so an interrupted write is
+// repeated; a pipe whose reader waits takes these few bytes in one piece.
+void sendReport(int reportFd, Report report) {
+    while (::write(reportFd, &report, sizeof report) < 0 && errno == EINTR) {
     }
+}
+
+// Sends the error number to the waiting caller and ends the forked process.
+[[noreturn]] void reportAndExit(int reportFd, int error) {
+    sendReport(reportFd, {ReportKind::FailedStep, error});
     ::_exit(127);
 }
 
@@ -114,6 +130,57 @@ void resetSignals() {
     ::_exit(0);
 }
 
+long elapsedMilliseconds(const timespec& since) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000L + (now.tv_nsec - since.tv_nsec) / 1000000L;
+}
+
+// Waits at most `waitMilliseconds` for the program to end, asking every 10 ms: a blocking wait
+// could not be cut short without a signal handler of its own. True with `status` filled when
+// it ended.
+bool programEnded(pid_t program, int waitMilliseconds, int& status) {
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        const pid_t waited = ::waitpid(program, &status, WNOHANG);
+        if (waited == program) {
+            return true;
+        }
+        if (waited < 0 && errno != EINTR) {
+            return false;
+        }
+        if (elapsedMilliseconds(start) >= waitMilliseconds) {
+            return false;
+        }
+        ::poll(nullptr, 0, 10);
+    }
+}
+
+// The forked process stays to watch the program for a while. A program that ends within that
+// time with a status other than 0 has that status reported; one still running is left to the
+// system, which reaps it once it ends, as a detached one is.
+[[noreturn]] void forkProgramWatchAndExit(const ExecPlan& plan, int reportFd,
+                                          int waitMilliseconds) {
+    // A caller that lets the system reap its children would leave nothing here to wait for.
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    ::sigaction(SIGCHLD, &usual, nullptr);
+    const pid_t program = ::fork();
+    if (program < 0) {
+        reportAndExit(reportFd, errno);
+    }
+    if (program == 0) {
+        becomeProgram(plan, reportFd);
+    }
+    int status = 0;
+    if (programEnded(program, waitMilliseconds, status) && WIFEXITED(status) &&
+        WEXITSTATUS(status) != 0) {
+        sendReport(reportFd, {ReportKind::ProgramEnded, WEXITSTATUS(status)});
+    }
+    ::_exit(0);
+}
+
 // The report pipe must not sit on a standard descriptor, or setting up standard input would
 // replace it and the failure report would be lost.
 int moveAboveStandardDescriptors(UniqueFd& fd) {
@@ -128,23 +195,23 @@ int moveAboveStandardDescriptors(UniqueFd& fd) {
     return 0;
 }
 
-// Reads the error number that the forked processes report, or 0 when the pipe closes without
-// one: then the program's exec() has succeeded and closed the pipe's last writer.
-int readReport(int reportFd) {
-    int error = 0;
-    char* const bytes = reinterpret_cast<char*>(&error);
+// Reads the first report of the forked processes. The pipe closes without one once the
+// program's exec() has succeeded and the last other writer has ended: then nothing went wrong.
+Report readReport(int reportFd) {
+    Report report{ReportKind::FailedStep, 0};
+    char* const bytes = reinterpret_cast<char*>(&report);
     std::size_t received = 0;
-    while (received < sizeof error) {
-        const ssize_t count = readRetrying(reportFd, bytes + received, sizeof error - received);
+    while (received < sizeof report) {
+        const ssize_t count = readRetrying(reportFd, bytes + received, sizeof report - received);
         if (count < 0) {
-            return errno;
+            return {ReportKind::FailedStep, errno};
         }
         if (count == 0) {
-            return received == 0 ? 0 : EIO;
+            return {ReportKind::FailedStep, received == 0 ? 0 : EIO};
         }
         received += static_cast<std::size_t>(count);
     }
-    return error;
+    return report;
 }
 
 // Waits for the short-lived child. A child that ended otherwise than by its own _exit(0) may
@@ -163,30 +230,49 @@ int reapChild(pid_t child) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECHILD;
 }
 
-}  // namespace
-
-int startDetached(const std::string& path, const std::vector<std::string>& arguments) {
+// Starts the program through a short-lived child, which forks it and then either ends at once
+// (`waitMilliseconds` 0) or first watches it for that long.
+WatchedStart startThroughChild(const std::string& path, const std::vector<std::string>& arguments,
+                               int waitMilliseconds) {
     const ExecPlan plan = planFor(path, arguments);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return errno;
+        return {errno, 0};
     }
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
     if (const int error = moveAboveStandardDescriptors(writeEnd); error != 0) {
-        return error;
+        return {error, 0};
     }
     const pid_t child = ::fork();
     if (child < 0) {
-        return errno;
+        return {errno, 0};
     }
     if (child == 0) {
+        if (waitMilliseconds > 0) {
+            forkProgramWatchAndExit(plan, writeEnd.get(), waitMilliseconds);
+        }
         forkProgramAndExit(plan, writeEnd.get());
     }
     writeEnd.reset();
-    const int reported = readReport(readEnd.get());
+    const Report report = readReport(readEnd.get());
     const int childEnd = reapChild(child);
-    return reported != 0 ? reported : childEnd;
+    if (report.kind == ReportKind::ProgramEnded) {
+        return {0, report.value};
+    }
+    return {report.value != 0 ? report.value : childEnd, 0};
+}
+
+}  // namespace
+
+int startDetached(const std::string& path, const std::vector<std::string>& arguments) {
+    return startThroughChild(path, arguments, 0).error;
+}
+
+WatchedStart startWatched(const std::string& path, const std::vector<std::string>& arguments,
+                          std::chrono::milliseconds wait) {
+    return startThroughChild(path, arguments,
+                             wait.count() > 0 ? static_cast<int>(wait.count()) : 1);
 }
 
 }  // namespace trelvo

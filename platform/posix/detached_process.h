@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,21 @@ namespace trelvo {
 // step that failed (ENOENT, EACCES, ENOEXEC, ...). An executable without a "#!" line is not
 // handed to a shell: it fails with ENOEXEC.
 int startDetached(const std::string& path, const std::vector<std::string>& arguments);
+
+// What a watched start came to: `error` as startDetached gives it, and the program's own exit
+// status when it ended within the wait with one other than 0 (else 0).
+struct WatchedStart {
+    int error = 0;
+    int exitStatus = 0;
+
+    bool operator==(const WatchedStart&) const = default;
+};
+
+// Starts a program as startDetached does, for a program that hands its work to another and
+// ends (a desktop's opener hands a file to an application): the caller waits until the program
+// ends, but no longer than `wait`, to learn its exit status. A program still running then is
+// left to run and, like a detached one, reaped by the system; no zombie remains either way.
+WatchedStart startWatched(const std::string& path, const std::vector<std::string>& arguments,
+                          std::chrono::milliseconds wait);
 
 }  // namespace trelvo

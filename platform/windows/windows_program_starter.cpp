@@ -209,10 +209,10 @@ WindowsProgramStarter::Planned WindowsProgramStarter::plan(const std::string& co
     return isBatchFile(found->path) ? batchPlan(*found, wideFile) : directPlan(*found, wideFile);
 }
 
-int WindowsProgramStarter::start(const std::string& command, const std::string& file) {
+StartResult WindowsProgramStarter::start(const std::string& command, const std::string& file) {
     const Planned planned = plan(command, file);
     if (!planned.plan) {
-        return static_cast<int>(planned.error);
+        return {static_cast<int>(planned.error), {}};
     }
     std::wstring commandLine = planned.plan->commandLine;
     STARTUPINFOW startup{};
@@ -222,11 +222,11 @@ int WindowsProgramStarter::start(const std::string& command, const std::string& 
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(planned.plan->application.c_str(), commandLine.data(), nullptr, nullptr,
                         FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        return static_cast<int>(GetLastError());
+        return {static_cast<int>(GetLastError()), {}};
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return 0;
+    return {};
 }
 
 }  // namespace trelvo

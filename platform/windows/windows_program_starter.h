@@ -41,7 +41,7 @@ class WindowsProgramStarter : public ProgramStarter {
     // A test's search for programs.
     explicit WindowsProgramStarter(ProgramLookup lookup);
 
-    int start(const std::string& command, const std::string& file) override;
+    StartResult start(const std::string& command, const std::string& file) override;
 
     // The plan for a command and a file, or the error that refuses it.
     struct Planned {

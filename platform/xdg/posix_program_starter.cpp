@@ -16,6 +16,7 @@
 #include "platform/shared/windows_command_line.h"
 #include "platform/xdg/desktop_default.h"
 #include "platform/xdg/fallback_editor.h"
+#include "platform/xdg/opener_failure.h"
 
 namespace trelvo {
 namespace {
@@ -118,16 +119,26 @@ int startFallbackEditor(const std::string& file, const std::string& searchPath) 
     return editor ? startLaunch({editor->path, editor->arguments}) : ENOENT;
 }
 
-int openWithDesktop(const std::string& rest, const std::string& file,
-                    const std::string& searchPath) {
+// The opener hands the file to the desktop's application and ends; where it finds none, or the
+// application fails to start, it ends at once with a status that says so, and only that status
+// tells the user why nothing opens. An opener still running after the wait has started the
+// application in the foreground (xdg-open on a desktop it does not know), which counts as opened.
+StartResult openWithDesktop(const std::string& rest, const std::string& file,
+                            const std::string& searchPath, std::chrono::milliseconds wait) {
     const std::vector<std::vector<std::string>> openers = {{"xdg-open"}, {"gio", "open"}};
     for (const std::vector<std::string>& opener : openers) {
         const std::optional<FoundProgram> found = findProgram(opener.front(), searchPath);
         if (found && found->executable) {
-            return startLaunch({found->path, argumentList(opener, rest, file)});
+            const WatchedStart started =
+                startWatched(found->path, argumentList(opener, rest, file), wait);
+            if (started.exitStatus != 0) {
+                return {started.exitStatus,
+                        openerFailureReason(opener.front(), started.exitStatus)};
+            }
+            return {started.error, {}};
         }
     }
-    return ENOENT;
+    return {ENOENT, {}};
 }
 
 std::string systemDefaultSearchPath() {
@@ -143,23 +154,23 @@ std::string systemDefaultSearchPath() {
 
 }  // namespace
 
-int PosixProgramStarter::start(const std::string& command, const std::string& file) {
+StartResult PosixProgramStarter::start(const std::string& command, const std::string& file) {
     const std::string searchPath = currentSearchPath();
     const std::vector<ProgramReading> readings = programReadings(command);
     const Choice choice = choose(readings, searchPath, file);
     if (choice.executable) {
-        return startLaunch(*choice.executable);
+        return {startLaunch(*choice.executable), {}};
     }
     if (!readings.empty() && isDesktopStandIn(readings.front().program)) {
         if (desktopWouldStartThisProgram(readings.front().program, file, searchPath)) {
-            return startFallbackEditor(file, searchPath);
+            return {startFallbackEditor(file, searchPath), {}};
         }
-        return openWithDesktop(readings.front().rest, file, searchPath);
+        return openWithDesktop(readings.front().rest, file, searchPath, openerWait_);
     }
     if (choice.firstFound) {
-        return startLaunch(*choice.firstFound);
+        return {startLaunch(*choice.firstFound), {}};
     }
-    return ENOENT;
+    return {ENOENT, {}};
 }
 
 // Without PATH in the environment, the system's standard folders are searched, as execvp()

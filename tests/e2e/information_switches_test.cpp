@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,55 @@ TEST_F(InformationSwitches, StandardOutputThatCannotBeWrittenIsReported) {
               "trelvo: Fehler beim Schreiben der Hilfe in die Standardausgabe: Kein "
               "Speicherplatz auf dem Gerät\n");
     EXPECT_EQ(folder.listing(), "trelvo");
+}
+
+// The example commands of the usage: each line that begins with "trelvo", with the lines that a
+// "\\" at its end carries on.
+std::vector<std::string> exampleCommands(const std::string& usage) {
+    std::vector<std::string> commands;
+    std::istringstream lines(usage);
+    bool continued = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (continued) {
+            commands.back() += "\n" + line;
+        } else if (line.starts_with("  trelvo ")) {
+            commands.push_back(line);
+        } else {
+            continue;
+        }
+        continued = line.ends_with("\\");
+    }
+    return commands;
+}
+
+// An interactive bash, as the user types the help's example into it: "!" inside double quotes
+// would be history and stop the line with "event not found".
+TEST_F(InformationSwitches, EveryExampleOfTheHelpRunsInAnInteractiveBash) {
+    const std::vector<std::string> examples = exampleCommands(trelvo({"--help"}).standardOutput);
+    ASSERT_FALSE(examples.empty()) << "the help shows no example";
+    std::filesystem::create_directories(folder.file("bin"));
+    std::string wrapper = "#!/bin/sh\nexec";
+    for (const std::string& part : testing::emulatedCommand(folder.file("trelvo"), {})) {
+        wrapper += " '" + part + "'";
+    }
+    folder.write("bin/trelvo", wrapper + " \"$@\"\n");
+    std::filesystem::permissions(folder.file("bin/trelvo"), std::filesystem::perms::owner_all);
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        std::filesystem::remove_all(folder.file("work"));
+        std::filesystem::create_directories(folder.file("work"));
+        folder.write("work/datei.txt", "eins\r\nzwei\r\n");
+        folder.write("typed", "unset HISTFILE\ncd '" + folder.file("work") + "'\nPATH='" +
+                                  folder.file("bin") + "':$PATH\n" + example + "\n");
+
+        const ProgramRun run = testing::runProgram(
+            "sh", {"-c", "exec bash --norc -i < \"$1\"", "sh", folder.file("typed")});
+
+        EXPECT_EQ(run.standardError.find("event not found"), std::string::npos)
+            << run.standardError;
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(folder.read("work/datei.txt"), "eins\nzwei\n");
+    }
 }
 
 // With a display the program answers the same and opens no window.

@@ -88,5 +88,24 @@ TEST_F(EditCommandsTest, FailedFallbackIsToldButNotLogged) {
     EXPECT_FALSE(files.exists(folder.file("trelvo.log")));
 }
 
+// The default map sends text files to notepad.exe, which on Linux stands for the desktop's
+// opener: its failure is the mapped editor's, with the opener's reason in the box only.
+TEST_F(EditCommandsTest, ADesktopThatCannotOpenTheFileIsToldWithItsReasonAndLogged) {
+    useMap("txt;notepad.exe\n");
+    services.programs.failing = "notepad.exe";
+    services.programs.errorNumber = 4;
+    services.programs.reason = "xdg-open: Das Programm zum Öffnen ist fehlgeschlagen";
+    services.clock.set("21.12.2024", "14:03:05");
+    fields.setText(Field::Source, "a.txt");
+    services.dialogs.expect(
+        {"Fehler 4 Der Editor für *.txt Dateien konnte nicht gefunden werden "
+         "(xdg-open: Das Programm zum Öffnen ist fehlgeschlagen)",
+         "Fehler", Icon::Critical, Buttons::Ok});
+    edit(EditButton::Source);
+    EXPECT_EQ(folder.read("trelvo.log"),
+              testing::programFileBytes("21.12.2024 14:03:05 | Fehler 4 Der Editor für *.txt "
+                                        "Dateien konnte nicht gefunden werden\r\n"));
+}
+
 }  // namespace
 }  // namespace trelvo

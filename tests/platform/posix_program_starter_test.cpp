@@ -84,7 +84,7 @@ TEST_F(ProgramStarterTest, UnquotedPathWithBlanksTakesTheFirstPrefixThatIsAnExec
     const std::string editor = argumentRecorder(temp_.file("my editor/bin/ed"));
     PosixProgramStarter starter;
 
-    ASSERT_EQ(starter.start(temp_.file("my editor/bin/ed it -x"), kAwkwardFile), 0);
+    ASSERT_EQ(starter.start(temp_.file("my editor/bin/ed it -x"), kAwkwardFile).error, 0);
 
     EXPECT_EQ(record(), (Lines{"it", "-x", kAwkwardFile}));
     EXPECT_FALSE(fs::exists(temp_.file("pwned")));
@@ -96,7 +96,7 @@ TEST_F(ProgramStarterTest, AnEarlierPrefixWinsOverALongerOne) {
     script(temp_.file("run me"), "exit 0\n");
     PosixProgramStarter starter;
 
-    ASSERT_EQ(starter.start(temp_.file("run me  now"), ""), 0);
+    ASSERT_EQ(starter.start(temp_.file("run me  now"), "").error, 0);
 
     EXPECT_EQ(record(), (Lines{"me", "now"}));
 }
@@ -105,7 +105,7 @@ TEST_F(ProgramStarterTest, QuotedProgramAndArgumentsFollowTheWindowsRulesAndNoFi
     const std::string editor = argumentRecorder(temp_.file("my editor/ed"));
     PosixProgramStarter starter;
 
-    ASSERT_EQ(starter.start("\"" + editor + R"(" "a b" c\"d e\\f "")", ""), 0);
+    ASSERT_EQ(starter.start("\"" + editor + R"(" "a b" c\"d e\\f "")", "").error, 0);
 
     EXPECT_EQ(record(), (Lines{"a b", R"(c"d)", R"(e\\f)", ""}));
 }
@@ -118,7 +118,7 @@ TEST_F(ProgramStarterTest, BareNameIsSearchedOnTheSearchPathAndTheFirstExecutabl
     argumentRecorder(bin + "/ed");
     PosixProgramStarter starter("::" + empty + ":" + notExecutable + ":" + bin + "/");
 
-    ASSERT_EQ(starter.start("ed -n", "a b.txt"), 0);
+    ASSERT_EQ(starter.start("ed -n", "a b.txt").error, 0);
 
     EXPECT_EQ(record(), (Lines{"-n", "a b.txt"}));
 }
@@ -135,7 +135,7 @@ TEST_F(ProgramStarterTest, WindowsProgramNameIsAlsoTriedWithoutExe) {
         const std::string line =
             command[0] == 'm' ? temp_.path().string() + "/" + command : std::string(command);
 
-        ASSERT_EQ(starter.start(line, "f.txt"), 0);
+        ASSERT_EQ(starter.start(line, "f.txt").error, 0);
 
         const Lines arguments = record();
         ASSERT_FALSE(arguments.empty());
@@ -170,7 +170,7 @@ TEST_F(ProgramStarterTest, FailureReportsTheSystemsErrorNumber) {
     };
     for (const Case& c : cases) {
         PosixProgramStarter starter(bin);
-        EXPECT_EQ(starter.start(c.command, "f.txt"), c.error) << c.name;
+        EXPECT_EQ(starter.start(c.command, "f.txt").error, c.error) << c.name;
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(ProgramStarterTest, NotepadAndExplorerOpenWithTheDesktopWhenMissing) {
         fs::remove(temp_.file("record"));
         PosixProgramStarter starter(bin);
 
-        ASSERT_EQ(starter.start(c.command, c.file), 0);
+        ASSERT_EQ(starter.start(c.command, c.file).error, 0);
 
         EXPECT_EQ(record(), c.arguments);
     }
@@ -204,7 +204,7 @@ TEST_F(ProgramStarterTest, DesktopFallbackTriesGioWhenXdgOpenIsMissing) {
     argumentRecorder(bin + "/gio");
     PosixProgramStarter starter(bin);
 
-    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt").error, 0);
 
     EXPECT_EQ(record(), (Lines{"open", "/x/a b.txt"}));
 }
@@ -215,15 +215,15 @@ TEST_F(ProgramStarterTest, ARealNotepadIsPreferredToTheDesktop) {
     argumentRecorder(bin + "/notepad");
     PosixProgramStarter starter(bin);
 
-    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt").error, 0);
 
     EXPECT_EQ(record(), (Lines{"/x/a b.txt"}));
 }
 
 TEST_F(ProgramStarterTest, DesktopFallbackWithoutAnOpenerIsAMissingFile) {
     PosixProgramStarter starter("");
-    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), ENOENT);
-    EXPECT_EQ(starter.start("explorer.exe", "https://example.org"), ENOENT);
+    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt").error, ENOENT);
+    EXPECT_EQ(starter.start("explorer.exe", "https://example.org").error, ENOENT);
 }
 
 // Sets an environment variable for one test, or removes it, and puts back what was there.
@@ -300,7 +300,7 @@ TEST_F(ProgramStarterTest, WhereTheDesktopWouldOpenThisProgramNotepadIsAnEditorI
         const ScopedVariable editor("EDITOR", c.editor);
         PosixProgramStarter starter(bin);
 
-        ASSERT_EQ(starter.start("notepad.exe", kAwkwardFile), 0);
+        ASSERT_EQ(starter.start("notepad.exe", kAwkwardFile).error, 0);
 
         Lines expected;
         for (const std::string& word : c.record) {
@@ -317,7 +317,7 @@ TEST_F(ProgramStarterTest, AnotherDefaultApplicationOpensTheFileThroughTheDeskto
     recordingScript(bin + "/gedit", kNamedRecord);
     PosixProgramStarter starter(bin);
 
-    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt"), 0);
+    ASSERT_EQ(starter.start("notepad.exe", "/x/a b.txt").error, 0);
 
     EXPECT_EQ(record(), (Lines{"xdg-open", "/x/a b.txt"}));
 }
@@ -329,7 +329,7 @@ TEST_F(ProgramStarterTest, WithoutAnyOtherEditorNotepadIsAMissingFile) {
     const ScopedVariable visual("VISUAL", "vi");  // neither vi nor a terminal is installed
     PosixProgramStarter starter(bin);
 
-    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), ENOENT);
+    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt").error, ENOENT);
     EXPECT_FALSE(fs::exists(temp_.file("record"))) << "the desktop was asked all the same";
 }
 
@@ -362,9 +362,16 @@ TEST_F(ProgramStarterTest, TheDesktopsRealAnswerIsHeard) {
     const ScopedVariable editor("EDITOR", nullptr);
     PosixProgramStarter starter(bin);
 
-    ASSERT_EQ(starter.start("notepad.exe", temp_.file("editor.ini")), 0);
+    ASSERT_EQ(starter.start("notepad.exe", temp_.file("editor.ini")).error, 0);
 
     EXPECT_EQ(record(), (Lines{"mousepad", temp_.file("editor.ini")}));
+}
+
+// No child of the caller is left, neither running nor a zombie.
+void expectNoChildLeft() {
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a child of the caller is left";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(ProgramStarterTest, ReturnsOnceTheProgramRunsAndLeavesNoChildBehind) {
@@ -372,16 +379,97 @@ TEST_F(ProgramStarterTest, ReturnsOnceTheProgramRunsAndLeavesNoChildBehind) {
     const std::string program = script(temp_.file("slow"), "sleep 1\n: > '" + done + "'\n");
     PosixProgramStarter starter;
 
-    ASSERT_EQ(starter.start(program, ""), 0);
+    ASSERT_EQ(starter.start(program, "").error, 0);
 
     EXPECT_FALSE(fs::exists(done)) << "start waited for the program to end";
-    int status = 0;
-    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a child of the caller is left";
-    EXPECT_EQ(errno, ECHILD);
+    expectNoChildLeft();
     for (int i = 0; i < 3000 && !fs::exists(done); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(fs::exists(done));
+}
+
+TEST_F(ProgramStarterTest, AnOpenerThatCannotOpenTheFileIsAFailureWithItsReason) {
+    struct Case {
+        const char* opener;
+        int status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"xdg-open", 1, "xdg-open: Fehler in seinem Aufruf"},
+        {"xdg-open", 2, "xdg-open: Die Datei wurde nicht gefunden"},
+        {"xdg-open", 3, "xdg-open: Kein Programm zum Öffnen gefunden"},
+        {"xdg-open", 4, "xdg-open: Das Programm zum Öffnen ist fehlgeschlagen"},
+        {"xdg-open", 9, "xdg-open: Das Öffnen ist fehlgeschlagen (Status 9)"},
+        {"gio", 2, "gio: Das Öffnen ist fehlgeschlagen (Status 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.status));
+        fs::remove_all(temp_.file("bin"));
+        const std::string bin = folder("bin");
+        script(bin + "/" + c.opener, "echo \"no method available for opening '$1'\" >&2\nexit " +
+                                         std::to_string(c.status) + "\n");
+        PosixProgramStarter starter(bin);
+
+        EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), (StartResult{c.status, c.reason}));
+        expectNoChildLeft();
+    }
+}
+
+TEST_F(ProgramStarterTest, AnOpenerStillRunningAfterTheWaitHasOpenedTheFile) {
+    const std::string done = temp_.file("done");
+    const std::string bin = folder("bin");
+    // xdg-open on a desktop it does not know runs the application in its own foreground.
+    script(bin + "/xdg-open", "sleep 2\n: > '" + done + "'\nexit 4\n");
+    PosixProgramStarter starter(bin, std::chrono::milliseconds(100));
+
+    EXPECT_EQ(starter.start("notepad.exe", "/x/a b.txt"), StartResult{});
+
+    EXPECT_FALSE(fs::exists(done)) << "start waited for the opener to end";
+    expectNoChildLeft();
+    for (int i = 0; i < 3000 && !fs::exists(done); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(fs::exists(done));
+}
+
+// The real xdg-open on a desktop it does not know, with no application for any type: no
+// desktop entries, no mimeapps.list, and a browser (the last thing it tries) that fails.
+TEST_F(ProgramStarterTest, TheRealXdgOpenWithoutAnApplicationIsReported) {
+    const std::optional<FoundProgram> xdgOpen = findProgram("xdg-open", "/usr/bin:/bin");
+    if (!xdgOpen || !xdgOpen->executable) {
+        GTEST_SKIP() << "xdg-open (xdg-utils) is not installed";
+    }
+    for (const char* viewer : {"run-mailcap", "mimeopen"}) {
+        const std::optional<FoundProgram> found = findProgram(viewer, "/usr/bin:/bin");
+        if (found && found->executable) {
+            GTEST_SKIP() << viewer << " would open the file without a desktop entry";
+        }
+    }
+    const std::string empty = folder("empty");
+    const std::string file = temp_.file("brief.txt");
+    temp_.write("brief.txt", "Hallo\n");
+    // A display makes xdg-open look for the type's application before it tries the browser.
+    const ScopedVariable display("DISPLAY", ":99");
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedVariable home("HOME", empty.c_str());
+    const ScopedVariable dataDirs("XDG_DATA_DIRS", empty.c_str());
+    const ScopedVariable dataHome("XDG_DATA_HOME", empty.c_str());
+    const ScopedVariable configDirs("XDG_CONFIG_DIRS", empty.c_str());
+    const ScopedVariable configHome("XDG_CONFIG_HOME", empty.c_str());
+    const ScopedVariable browser("BROWSER", "false");
+    const ScopedVariable desktop("XDG_CURRENT_DESKTOP", nullptr);
+    const ScopedVariable session("DESKTOP_SESSION", nullptr);
+    const ScopedVariable kde("KDE_FULL_SESSION", nullptr);
+    const ScopedVariable gnome("GNOME_DESKTOP_SESSION_ID", nullptr);
+    // The bound only keeps a broken opener from hanging the test; xdg-open ends long before.
+    PosixProgramStarter starter("/usr/bin:/bin", std::chrono::seconds(60));
+
+    EXPECT_EQ(starter.start("notepad.exe", file),
+              (StartResult{3, "xdg-open: Kein Programm zum Öffnen gefunden"}));
+    EXPECT_EQ(starter.start("notepad.exe", temp_.file("fehlt.txt")),
+              (StartResult{2, "xdg-open: Die Datei wurde nicht gefunden"}));
+    expectNoChildLeft();
 }
 
 // Sets up what a caller may have that a started program must not get: standard input that
@@ -425,7 +513,7 @@ TEST_F(ProgramStarterTest, ProgramStartsWithNullInputAndNoneOfTheCallersDescript
                                                  " ] && echo leaked; grep SigIgn /proc/$$/status");
     PosixProgramStarter starter;
 
-    ASSERT_EQ(starter.start(program, ""), 0);
+    ASSERT_EQ(starter.start(program, "").error, 0);
 
     const Lines lines = record();
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);

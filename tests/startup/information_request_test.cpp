@@ -99,31 +99,54 @@ TEST_P(RequestOfCommandText, IsTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(Cases, RequestOfCommandText, testing::ValuesIn(textCases()),
                          [](const auto& info) { return info.param.name; });
 
+constexpr UsageShell kShells[] = {UsageShell::Posix, UsageShell::Windows};
+
 TEST(UsageText, NamesEverySwitchStatusAndProgramFile) {
-    const std::string usage = usageText();
-    for (const char* part :
-         {"-q  Quelldatei", "-z  Zieldatei", "-s  Suchtext (bis 1024 Zeichen)",
-          "-e  Ersetztext (bis 1024 Zeichen)", "-h  1 = Kommandozeilenmodus", "\n  0  ", "\n  1  ",
-          "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "\n  6  ", "130/143/129/131", "trelvo.ini",
-          "trelvo.log", "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
-        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    for (const UsageShell shell : kShells) {
+        const std::string usage = usageText(shell);
+        for (const char* part :
+             {"-q  Quelldatei", "-z  Zieldatei", "-s  Suchtext (bis 1024 Zeichen)",
+              "-e  Ersetztext (bis 1024 Zeichen)", "-h  1 = Kommandozeilenmodus", "\n  0  ",
+              "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  ", "\n  6  ", "130/143/129/131",
+              "trelvo.ini", "trelvo.log", "editor.ini", "~/.config/trelvo", "%APPDATA%\\trelvo"}) {
+            EXPECT_NE(usage.find(part), std::string::npos) << part;
+        }
+        EXPECT_NE(usage.back(), '\n') << "the terminal adds the last line break, a box none";
     }
-    EXPECT_NE(usage.back(), '\n') << "the terminal adds the last line break, a box none";
+}
+
+// A POSIX shell reads "!" and "$" inside double quotes (an interactive bash stops with "event
+// not found"), and a "-" in a value is no matter there; Windows' own splitting wants double
+// quotes around a value with a "-".
+TEST(UsageText, EachShellGetsItsOwnQuotingAndExample) {
+    const std::string posix = usageText(UsageShell::Posix);
+    EXPECT_NE(posix.find("\n    -s '<!wCR!>' -e '<!LiF!>'\n"), std::string::npos);
+    EXPECT_NE(posix.find("'einfache\nAnführungszeichen' setzen."), std::string::npos);
+    EXPECT_EQ(posix.find("\"<!"), std::string::npos) << "a sequence in double quotes";
+    EXPECT_EQ(posix.find("\"-\""), std::string::npos) << "advice that holds on Windows only";
+
+    const std::string windows = usageText(UsageShell::Windows);
+    EXPECT_NE(windows.find("\nBeispiel: -s \"<!wCR!>\" -e \"<!LiF!>\"\n"), std::string::npos);
+    EXPECT_NE(windows.find("\nWerte mit Leerzeichen oder \"-\" in\n\"Anführungszeichen\" setzen."),
+              std::string::npos);
+    EXPECT_EQ(windows.find('\''), std::string::npos);
 }
 
 // The Windows message box is narrow: a longer line would wrap there and break the columns.
 TEST(UsageText, FitsANarrowMessageBox) {
-    std::istringstream lines(usageText());
-    for (std::string line; std::getline(lines, line);) {
-        const auto codePoints =
-            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        EXPECT_LE(codePoints, 46) << line;
+    for (const UsageShell shell : kShells) {
+        std::istringstream lines(usageText(shell));
+        for (std::string line; std::getline(lines, line);) {
+            const auto codePoints =
+                std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+            EXPECT_LE(codePoints, 46) << line;
+        }
     }
 }
 
 // Each sequence the usage lists is one the program expands, to what the usage says.
 TEST(UsageText, ListsTheFourControlSequencesAsTheProgramExpandsThem) {
-    const std::string usage = usageText();
+    const std::string usage = usageText(UsageShell::Posix);
     const std::regex listed(R"(\n  (<![A-Za-z]+!>)  ([^\n]*))");
     int count = 0;
     for (std::sregex_iterator it(usage.begin(), usage.end(), listed), end; it != end; ++it) {
@@ -148,8 +171,11 @@ TEST(VersionText, IsTheApplicationNameAndTheProgramsVersion) {
     program.minor = 10;
     program.revision = 3;
     EXPECT_EQ(versionText(program), "trelvo 2.10.3");
-    EXPECT_EQ(informationText(InformationRequest::Version, program), "trelvo 2.10.3");
-    EXPECT_EQ(informationText(InformationRequest::Usage, program), usageText());
+    EXPECT_EQ(informationText(InformationRequest::Version, program, UsageShell::Posix),
+              "trelvo 2.10.3");
+    for (const UsageShell shell : kShells) {
+        EXPECT_EQ(informationText(InformationRequest::Usage, program, shell), usageText(shell));
+    }
 }
 
 TEST(InformationTitle, IsHilfeForTheUsageAndTheApplicationTitleForTheVersion) {

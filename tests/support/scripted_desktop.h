@@ -47,13 +47,16 @@ class RecordingStarter : public ProgramStarter {
         std::string file;
         bool operator==(const Start&) const = default;
     };
-    int start(const std::string& command, const std::string& file) override {
+    StartResult start(const std::string& command, const std::string& file) override {
         starts.push_back({command, file});
-        return errorFor(command);
+        const int error = errorFor(command);
+        return {error, error != 0 ? reason : std::string()};
     }
-    // 0 starts every program; otherwise programs whose command is `failing` fail with it.
+    // 0 starts every program; otherwise programs whose command is `failing` fail with it, and
+    // with `reason`.
     std::string failing;
     int errorNumber = 2;
+    std::string reason;
     std::vector<Start> starts;
 
   private:

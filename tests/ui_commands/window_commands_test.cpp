@@ -124,5 +124,22 @@ TEST_F(WindowCommandsTest, FailedStartIsToldInAMessageBox) {
     viewLog(platform);
 }
 
+TEST_F(WindowCommandsTest, ADesktopThatCannotOpenTheFileIsToldWithItsReason) {
+    services.programs.failing = "notepad.exe";
+    services.programs.errorNumber = 3;
+    services.programs.reason = "xdg-open: Kein Programm zum Öffnen gefunden";
+    for (const bool log : {true, false}) {
+        const std::string file = log ? "trelvo.log" : "editor.ini";
+        services.dialogs.expect(
+            {"Das Programm \"notepad.exe\" konnte nicht gestartet werden für "
+             "\"/opt/mein trelvo/" +
+                 file +
+                 "\": Fehler 3 (xdg-open: Kein Programm zum Öffnen "
+                 "gefunden).",
+             "Fehler", Icon::Critical, Buttons::Ok});
+        log ? viewLog(platform) : viewEditorMap(platform);
+    }
+}
+
 }  // namespace
 }  // namespace trelvo

@@ -385,7 +385,8 @@ TEST_P(InformationSwitches, ShowTheirAnswerInOneBoxAndWriteNoFile) {
     ASSERT_EQ(run.dialogs.size(), 1u);
     const SeenDialog& box = run.dialogs.front();
     EXPECT_EQ(box.title, GetParam().title);
-    EXPECT_EQ(box.text, GetParam().usage ? messageBoxText(usageText()) : L"trelvo 2.0.3")
+    EXPECT_EQ(box.text,
+              GetParam().usage ? messageBoxText(usageText(UsageShell::Windows)) : L"trelvo 2.0.3")
         << narrow(box.text);
     EXPECT_TRUE(box.hasIcon);
     EXPECT_TRUE(box.hasButton(IDOK));

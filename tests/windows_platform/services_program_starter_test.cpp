@@ -193,7 +193,7 @@ TEST_F(StartedPrograms, ABatchEditorGetsEveryFileNameAsOneArgumentAndRunsNothing
         if (underWine() && name.find('%') != std::string::npos) {
             continue;
         }
-        ASSERT_EQ(starter.start(editor, name), 0) << name;
+        ASSERT_EQ(starter.start(editor, name).error, 0) << name;
         EXPECT_EQ(takeRecord(), "\"" + name + "\"\r\n") << name;
     }
     EXPECT_FALSE(fs::exists(path(L"pwned.txt")));
@@ -224,7 +224,7 @@ TEST_F(StartedPrograms, CmdReadsEveryEscapedNameBackAsItIs) {
 TEST_F(StartedPrograms, ABatchEditorIsRefusedAFileThatCmdCannotBeHandedSafely) {
     ASSERT_TRUE(testing::writeWholeFile(path(L"editor.cmd"), "@echo off\r\ncopy nul %1\r\n"));
     const std::string pwned = narrow(path(L"pwned.txt"));
-    EXPECT_EQ(starter.start(narrow(path(L"editor.cmd")), "x\" & copy nul " + pwned + " & \""),
+    EXPECT_EQ(starter.start(narrow(path(L"editor.cmd")), "x\" & copy nul " + pwned + " & \"").error,
               ERROR_INVALID_NAME);
     Sleep(500);
     EXPECT_FALSE(fs::exists(path(L"pwned.txt")));
@@ -240,18 +240,18 @@ TEST_F(StartedPrograms, AProgramGetsItsArgumentsAndTheFileAsTheCRuntimeSplitsThe
     const std::string files[] = {R"(C:\a b.txt)", R"(C:\Daten\)", R"(C:\a\"b" c)",
                                  R"(C:\x&y %PATH%.txt)"};
     for (const std::string& file : files) {
-        ASSERT_EQ(starter.start(narrow(program) + R"( -x "y z")", file), 0) << file;
+        ASSERT_EQ(starter.start(narrow(program) + R"( -x "y z")", file).error, 0) << file;
         EXPECT_EQ(takeRecord(), "-x\ny z\n" + file + "\n") << file;
     }
-    ASSERT_EQ(starter.start(narrow(program), ""), 0);
+    ASSERT_EQ(starter.start(narrow(program), "").error, 0);
     EXPECT_EQ(takeRecord(), "") << "an empty file adds no argument";
 }
 
 TEST_F(StartedPrograms, AFailedStartReturnsTheSystemsErrorNumber) {
-    EXPECT_EQ(starter.start(R"(C:\gibt\es\nicht.exe)", "a.txt"), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(starter.start("gibtsnicht-trelvo", "a.txt"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(starter.start(R"(C:\gibt\es\nicht.exe)", "a.txt").error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(starter.start("gibtsnicht-trelvo", "a.txt").error, ERROR_FILE_NOT_FOUND);
     ASSERT_TRUE(testing::writeWholeFile(path(L"kaputt.exe"), "kein Programm"));
-    const int broken = starter.start(narrow(path(L"kaputt.exe")), "a.txt");
+    const int broken = starter.start(narrow(path(L"kaputt.exe")), "a.txt").error;
     EXPECT_NE(broken, 0);
     EXPECT_EQ(broken, ERROR_BAD_EXE_FORMAT) << "the system's own reason";
 }
@@ -305,7 +305,7 @@ TEST(SystemPrograms, NotepadOpensTheFileAndExplorerIsTheSystemsOwn) {
     const std::wstring note = (folder.path() / L"notiz-trelvo.txt").wstring();
     ASSERT_TRUE(testing::writeWholeFile(note, "Haus\r\n"));
     WindowsProgramStarter starter;
-    ASSERT_EQ(starter.start("notepad.exe", narrow(note)), 0);
+    ASSERT_EQ(starter.start("notepad.exe", narrow(note)).error, 0);
     HWND window = nullptr;
     for (int look = 0; look < 300 && window == nullptr; ++look) {
         Sleep(100);
