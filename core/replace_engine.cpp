@@ -54,6 +54,8 @@ class SpanGatherer {
         }
     }
 
+    void firstChangeAt(std::uint64_t offset) { target_.firstChangeAt(offset); }
+
     // Before the read buffer is reused: spans that borrow from it go out now; copied pieces
     // wait until the staging buffer is full.
     void releaseBorrowed() {
@@ -283,6 +285,9 @@ void ReplaceRun::replaceAt(std::size_t offset) {
     passThrough(offset);
     const std::uint64_t start = bufferStart_ + offset;
     chunks_.beforeReplacement(start, count_);
+    if (count_ == 0) [[unlikely]] {
+        output_.firstChangeAt(start);
+    }
     ++count_;
     output_.append(replace_.data(), replace_.size());
     scanned_ = offset + searcher_.needleSize();

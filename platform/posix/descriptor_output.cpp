@@ -1,9 +1,13 @@
 #include "platform/posix/descriptor_output.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/posix/fd_io.h"
 #include "platform/posix/file_error_messages.h"
+#include "platform/posix/positional_source.h"
 
 namespace trelvo {
 
@@ -12,6 +16,14 @@ DescriptorOutput::DescriptorOutput(UniqueFd fd, std::string displayPath)
 
 void DescriptorOutput::write(const char* data, std::size_t size) {
     throwIfUnwritable();
+    if (unchangedSource_ || given_ < leftOutTo_) [[unlikely]] {
+        const std::size_t leftOut = leaveOut(size);
+        data += leftOut;
+        size -= leftOut;
+        if (size == 0) {
+            return;
+        }
+    }
     try {
         writer_.write(data, size);
     } catch (const FileError& error) {
@@ -22,10 +34,69 @@ void DescriptorOutput::write(const char* data, std::size_t size) {
 void DescriptorOutput::writeSpans(const ByteSpan* spans, std::size_t count) {
     throwIfUnwritable();
     try {
+        if (unchangedSource_ || given_ < leftOutTo_) [[unlikely]] {
+            for (; count > 0; ++spans, --count) {
+                const std::size_t leftOut = leaveOut(spans->size);
+                if (leftOut < spans->size) {
+                    writer_.write(spans->data + leftOut, spans->size - leftOut);
+                    ++spans;
+                    --count;
+                    break;
+                }
+            }
+            if (count == 0) {
+                return;
+            }
+        }
         writer_.writeSpans(spans, count);
     } catch (const FileError& error) {
         fail(error);
     }
+}
+
+std::size_t DescriptorOutput::leaveOut(std::size_t size) {
+    if (unchangedSource_) {
+        given_ += size;  // nothing has changed so far
+        return size;
+    }
+    const std::size_t leftOut =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, leftOutTo_ - given_));
+    given_ += leftOut;
+    return leftOut;
+}
+
+void DescriptorOutput::takeUnchangedBytesFrom(const InputFile& source) {
+    const auto* positional = dynamic_cast<const PositionalSource*>(&source);
+    if (!positional || positional->regularFileDescriptor() < 0 || isClosed()) {
+        return;
+    }
+    UniqueFd own(::fcntl(positional->regularFileDescriptor(), F_DUPFD_CLOEXEC, 0));
+    if (!own.isOpen()) {
+        return;  // every byte is written as it comes, as without a source
+    }
+    unchangedSource_ = UnchangedSource{std::move(own), positional->reportedName()};
+    given_ = 0;
+    leftOutTo_ = 0;
+}
+
+// The bytes before the change that the run has not handed over yet are left out as well.
+void DescriptorOutput::firstChangeAt(std::uint64_t offset) {
+    if (!unchangedSource_) {
+        return;
+    }
+    throwIfUnwritable();
+    leftOutTo_ = offset;
+    try {
+        copyUnchangedBeginning(offset);
+    } catch (const FileError& error) {
+        fail(error);
+    }
+}
+
+void DescriptorOutput::copyUnchangedBeginning(std::uint64_t size) {
+    const UnchangedSource source = std::move(*unchangedSource_);
+    unchangedSource_.reset();
+    writer_.copyBeginning(source.fd.get(), size, source.name, systemCopy_);
 }
 
 void DescriptorOutput::throwIfUnwritable() const {
@@ -48,6 +119,9 @@ void DescriptorOutput::close() {
 }
 
 void DescriptorOutput::flushSyncAndClose() {
+    if (unchangedSource_) {
+        copyUnchangedBeginning(given_);  // no change came: the whole source is the content
+    }
     writer_.flush();
     finishContent(fd_.get());
     if (const int error = syncToDisk(fd_.get()); error != 0) {
