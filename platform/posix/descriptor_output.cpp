@@ -96,7 +96,7 @@ void DescriptorOutput::firstChangeAt(std::uint64_t offset) {
 void DescriptorOutput::copyUnchangedBeginning(std::uint64_t size) {
     const UnchangedSource source = std::move(*unchangedSource_);
     unchangedSource_.reset();
-    writer_.copyBeginning(source.fd.get(), size, source.name, systemCopy_);
+    writer_.copyBeginning(source.fd.get(), size, source.name, systemRangeCopy());
 }
 
 void DescriptorOutput::throwIfUnwritable() const {

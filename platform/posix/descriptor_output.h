@@ -40,9 +40,6 @@ class DescriptorOutput : public OutputFile {
     // Discards the output, remembers the failure and throws it.
     [[noreturn]] void fail(const FileError& error);
 
-    // The copy the unchanged beginning is brought in with; tests put a stand-in here.
-    SystemCopy systemCopy_ = systemRangeCopy();
-
   private:
     // The source whose bytes the run hands over unchanged, while none of them is written yet.
     struct UnchangedSource {
