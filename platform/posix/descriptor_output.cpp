@@ -70,11 +70,17 @@ void DescriptorOutput::takeUnchangedBytesFrom(const InputFile& source) {
     if (!positional || positional->regularFileDescriptor() < 0 || isClosed()) {
         return;
     }
+    // A descriptor of its own, so that the run may close the source first.
     UniqueFd own(::fcntl(positional->regularFileDescriptor(), F_DUPFD_CLOEXEC, 0));
     if (!own.isOpen()) {
         return;  // every byte is written as it comes, as without a source
     }
-    unchangedSource_ = UnchangedSource{std::move(own), positional->reportedName()};
+    const int fd = own.get();
+    leaveOutUnchangedBytes(fd, std::move(own), positional->reportedName());
+}
+
+void DescriptorOutput::leaveOutUnchangedBytes(int fd, UniqueFd owned, std::string name) {
+    unchangedSource_ = UnchangedSource{fd, std::move(owned), std::move(name)};
     given_ = 0;
     leftOutTo_ = 0;
 }
@@ -96,7 +102,7 @@ void DescriptorOutput::firstChangeAt(std::uint64_t offset) {
 void DescriptorOutput::copyUnchangedBeginning(std::uint64_t size) {
     const UnchangedSource source = std::move(*unchangedSource_);
     unchangedSource_.reset();
-    writer_.copyBeginning(source.fd.get(), size, source.name, systemRangeCopy());
+    writer_.copyBeginning(source.fd, size, source.name, systemRangeCopy());
 }
 
 void DescriptorOutput::throwIfUnwritable() const {

@@ -39,11 +39,16 @@ class DescriptorOutput : public OutputFile {
     }
     // Discards the output, remembers the failure and throws it.
     [[noreturn]] void fail(const FileError& error);
+    // Leaves out the bytes given until the first change and copies them from the regular file
+    // `fd` then. `owned` holds `fd` open, or is empty when the output holds the file in another
+    // way for as long as it lives.
+    void leaveOutUnchangedBytes(int fd, UniqueFd owned, std::string name);
 
   private:
     // The source whose bytes the run hands over unchanged, while none of them is written yet.
     struct UnchangedSource {
-        UniqueFd fd;  // a descriptor of its own, so that the run may close the source first
+        int fd;
+        UniqueFd owned;  // `fd` when the output holds it itself
         std::string name;
     };
 
