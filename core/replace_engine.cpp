@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/searcher.h"
+#include "core/uninitialised_buffer.h"
 
 namespace trelvo {
 
@@ -225,7 +226,7 @@ class ReplaceRun {
     ChunkTracker chunks_;
 
     const std::size_t bufferSize_;
-    std::vector<char> buffer_;       // bufferSize_ bytes for the source and the copies' slack
+    UninitialisedBuffer buffer_;     // bufferSize_ bytes for the source and the copies' slack
     std::size_t scanned_ = 0;        // buffer bytes already passed or replaced
     std::size_t filled_ = 0;         // buffer bytes read so far
     std::uint64_t bufferStart_ = 0;  // offset in the source of buffer_[0]
