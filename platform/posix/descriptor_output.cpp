@@ -91,6 +91,10 @@ void DescriptorOutput::firstChangeAt(std::uint64_t offset) {
         return;
     }
     throwIfUnwritable();
+    if (offset < given_) {
+        // Bytes behind the change were left out as unchanged: they would be lost.
+        throw std::logic_error("first change told after its bytes, for " + path());
+    }
     leftOutTo_ = offset;
     try {
         copyUnchangedBeginning(offset);
