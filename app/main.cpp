@@ -51,7 +51,12 @@ int runTrelvo(int argc, char** argv) {
 }  // namespace trelvo
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // Of the user's locale only what a run uses: the clock's date and time formats. Each
+    // category is a file of its own to open and map where the locale is not in the archive
+    // (C.UTF-8), and the character classes bring the converters' cache along: all of them were
+    // a third of a short run's system calls. Texts are bytes to the program, and it compares
+    // them itself; the window's toolkit selects the whole locale when it starts.
+    std::setlocale(LC_TIME, "");
     // A pipe target whose reader went away, or a file-size limit (ulimit -f), must fail the
     // write with a message, not end the program silently with a half-written temporary file.
     std::signal(SIGPIPE, SIG_IGN);

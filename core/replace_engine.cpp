@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/searcher.h"
+#include "core/uninitialised_buffer.h"
 
 namespace trelvo {
 
@@ -53,6 +54,8 @@ class SpanGatherer {
             borrow(data, size);
         }
     }
+
+    void firstChangeAt(std::uint64_t offset) { target_.firstChangeAt(offset); }
 
     // Before the read buffer is reused: spans that borrow from it go out now; copied pieces
     // wait until the staging buffer is full.
@@ -223,7 +226,7 @@ class ReplaceRun {
     ChunkTracker chunks_;
 
     const std::size_t bufferSize_;
-    std::vector<char> buffer_;       // bufferSize_ bytes for the source and the copies' slack
+    UninitialisedBuffer buffer_;     // bufferSize_ bytes for the source and the copies' slack
     std::size_t scanned_ = 0;        // buffer bytes already passed or replaced
     std::size_t filled_ = 0;         // buffer bytes read so far
     std::uint64_t bufferStart_ = 0;  // offset in the source of buffer_[0]
@@ -283,6 +286,9 @@ void ReplaceRun::replaceAt(std::size_t offset) {
     passThrough(offset);
     const std::uint64_t start = bufferStart_ + offset;
     chunks_.beforeReplacement(start, count_);
+    if (count_ == 0) [[unlikely]] {
+        output_.firstChangeAt(start);
+    }
     ++count_;
     output_.append(replace_.data(), replace_.size());
     scanned_ = offset + searcher_.needleSize();

@@ -266,6 +266,10 @@ class Run {
         } else {
             output_ = platform_.files.createOutput(fields_.text(Field::Target));
         }
+        // The engine says where its output first differs from the source: a file system that
+        // can then copies the unchanged beginning inside the system, and an in-place run that
+        // replaces nothing writes nothing.
+        output_->takeUnchangedBytesFrom(*input_);
     }
 
     // The written file is flushed and closed here but put in place only after the result
@@ -273,7 +277,11 @@ class Run {
     // open leaves an existing target as it was.
     void closeFiles() {
         closeSource();
-        output_->close();
+        // An in-place run that replaced nothing discards its output in any case; closing it
+        // would only write and flush a copy of the source.
+        if (!(inPlace_ && count_ == 0)) {
+            output_->close();
+        }
     }
 
     // An abort, and a run interrupted from outside: the output is removed, the source and an

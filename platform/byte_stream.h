@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace trelvo {
 
@@ -32,6 +33,11 @@ class ByteSink {
             write(spans[i].data, spans[i].size);
         }
     }
+    // Told by the replace engine once, before it hands over the first byte that is not the
+    // source's own: the bytes before `offset` are the source's first `offset` bytes, unchanged.
+    // A sink that can bring them in from the source more cheaply (a copy inside the system) may
+    // leave out what it is given of them.
+    virtual void firstChangeAt(std::uint64_t /*offset*/) {}
 };
 
 }  // namespace trelvo

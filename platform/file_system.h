@@ -46,6 +46,13 @@ class OutputFile : public ByteSink {
     virtual void commit() = 0;
     // Removes whatever was written unless it was committed. Never throws.
     virtual void discard() noexcept = 0;
+    // For a writer that hands over the bytes of `source` unchanged until it says otherwise
+    // (firstChangeAt(), the replace engine), before its first write: the output may then write
+    // nothing until the first change and bring the unchanged beginning in from the source in
+    // one step, or all of it at close() when no change came. The output keeps its own hold on
+    // the source for this, so the source may be closed first. The default writes every byte as
+    // it comes.
+    virtual void takeUnchangedBytesFrom(const InputFile& /*source*/) {}
 };
 
 // A regular file opened to be given a new content of its own: the source of an in-place run.

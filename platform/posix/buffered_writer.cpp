@@ -78,21 +78,51 @@ bool BufferedWriter::endsOnWholeBlock(const ByteSpan* spans, std::size_t count) 
     return used_ == 0 && written_ % static_cast<off_t>(kCapacity) == 0 && total % kCapacity == 0;
 }
 
-// Copies into the buffer and writes it whenever it is full, so that every write is one block.
+// Copies into the buffer and writes it whenever it reaches the end of a block of the file, so
+// that every write is one block (the first after a copied beginning the rest of one).
 void BufferedWriter::gather(const char* data, std::size_t size) {
     if (!buffer_) {
         buffer_.reset(new char[kCapacity]);
     }
     while (size > 0) {
-        const std::size_t piece = std::min(size, kCapacity - used_);
+        const std::size_t room = roomToBlockEnd();
+        if (used_ >= room) {
+            flush();  // plain writes filled the buffer past the block's end
+            continue;
+        }
+        const std::size_t piece = std::min(size, room - used_);
         std::memcpy(buffer_.get() + used_, data, piece);
         used_ += piece;
         data += piece;
         size -= piece;
-        if (used_ == kCapacity) {
+        if (used_ == room) {
             flush();
         }
     }
+}
+
+// From where the buffer begins in the file to the end of that block: a whole block unless the
+// file so far ends inside one (a copied beginning, a large plain write).
+std::size_t BufferedWriter::roomToBlockEnd() const {
+    return kCapacity - static_cast<std::size_t>(written_ % static_cast<off_t>(kCapacity));
+}
+
+void BufferedWriter::copyBeginning(int source, std::uint64_t size, const std::string& sourceName,
+                                   SystemCopy systemCopy) {
+    if (!buffer_) {
+        buffer_.reset(new char[kCapacity]);
+    }
+    const RangeCopyResult result =
+        trelvo::copyBeginning(source, fd_, size, buffer_.get(), kCapacity, systemCopy);
+    if (result.sourceEnded) {
+        throw fileError(FileOperation::Read, sourceName,
+                        "Sie ist während des Laufs kürzer geworden");
+    }
+    if (result.error != 0) {
+        throw fileError(result.inReading ? FileOperation::Read : FileOperation::Write,
+                        result.inReading ? sourceName : displayPath_, result.error);
+    }
+    noteWritten(static_cast<std::size_t>(size));
 }
 
 void BufferedWriter::flush() {

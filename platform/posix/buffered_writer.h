@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/byte_stream.h"
+#include "platform/posix/range_copy.h"
 
 namespace trelvo {
 
@@ -30,12 +31,18 @@ class BufferedWriter {
     void writeSpans(const ByteSpan* spans, std::size_t count);
     // Hands every buffered byte to the system.
     void flush();
+    // Before anything else is written: puts the first `size` bytes of the regular file `source`
+    // (named `sourceName` in messages) at the start of the file, copied by `systemCopy` where it
+    // can. The writes after it fill the file up to whole blocks again.
+    void copyBeginning(int source, std::uint64_t size, const std::string& sourceName,
+                       SystemCopy systemCopy);
 
   private:
     void writeThrough(const char* data, std::size_t size);
     bool endsOnWholeBlock(const ByteSpan* spans, std::size_t count) const;
     void gather(const char* data, std::size_t size);
     void noteWritten(std::size_t size);
+    std::size_t roomToBlockEnd() const;
 
     int fd_;
     std::string displayPath_;

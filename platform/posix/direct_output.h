@@ -16,6 +16,8 @@ class DirectOutput : public DescriptorOutput {
     void commit() override;
     // What was written cannot be taken back; discarding only closes the descriptor.
     void discard() noexcept override { closeQuietly(); }
+    // A device or a pipe takes every byte as it comes: nothing can be copied into it later.
+    void takeUnchangedBytesFrom(const InputFile& /*source*/) override {}
 };
 
 }  // namespace trelvo

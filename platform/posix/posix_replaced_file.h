@@ -5,6 +5,7 @@
 
 #include "platform/file_system.h"
 #include "platform/posix/held_source.h"
+#include "platform/posix/positional_source.h"
 
 namespace trelvo {
 
@@ -14,7 +15,7 @@ namespace trelvo {
 // belongs to the open file description, so the system drops it when the last descriptor of it
 // closes, also when the process is killed. A second run of the program on the same file finds
 // the lock taken and stops before it writes anything.
-class PosixReplacedFile : public ReplacedFile {
+class PosixReplacedFile : public ReplacedFile, public PositionalSource {
   public:
     // Throws FileError.
     explicit PosixReplacedFile(const std::string& path);
@@ -23,6 +24,8 @@ class PosixReplacedFile : public ReplacedFile {
     std::uint64_t size() const override { return source_->version.size; }
     std::optional<FileVersion> version() const override { return source_->version; }
     std::unique_ptr<OutputFile> createReplacement() override;
+    int regularFileDescriptor() const override { return source_->fd.get(); }
+    const std::string& reportedName() const override { return source_->reportedName; }
 
   private:
     // Shared with the replacement, which keeps the claim until its result is in place.

@@ -163,10 +163,11 @@ void appendToProgramFile(const std::string& path, const std::string& record) {
     constexpr FileOperation kAppend = FileOperation::OpenForAppending;
     const std::string finalPath = followPermittedLinks(path, kAppend);
     struct stat status {};
-    if (existingStatus(finalPath, status, kAppend) && S_ISDIR(status.st_mode)) {
+    const bool exists = existingStatus(finalPath, status, kAppend);
+    if (exists && S_ISDIR(status.st_mode)) {
         throw fileError(kAppend, path, EISDIR);
     }
-    if (existingStatus(finalPath, status, kAppend) && !S_ISREG(status.st_mode)) {
+    if (exists && !S_ISREG(status.st_mode)) {
         throw fileError(kAppend, path, kNotRegular);
     }
     // 0666 is narrowed by the umask, as for any file a program creates.

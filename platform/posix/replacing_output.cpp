@@ -9,6 +9,7 @@
 
 #include "platform/posix/file_error_messages.h"
 #include "platform/posix/file_version.h"
+#include "platform/posix/positional_source.h"
 
 namespace trelvo {
 
@@ -112,6 +113,18 @@ void ReplacingOutput::renameIntoPlace() {
     if (error != 0) {
         fail(fileError(FileOperation::Replace, targetName_, error));
     }
+}
+
+// The source of an in-place run stays open with its replacement until the result is in place,
+// so the copy needs no descriptor of its own.
+void ReplacingOutput::takeUnchangedBytesFrom(const InputFile& source) {
+    const auto* positional = dynamic_cast<const PositionalSource*>(&source);
+    if (positional && expected_.source && !isClosed() &&
+        positional->regularFileDescriptor() == expected_.source->fd.get()) {
+        leaveOutUnchangedBytes(expected_.source->fd.get(), UniqueFd(), positional->reportedName());
+        return;
+    }
+    DescriptorOutput::takeUnchangedBytesFrom(source);
 }
 
 void ReplacingOutput::commit() {

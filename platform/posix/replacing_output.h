@@ -39,6 +39,7 @@ class ReplacingOutput : public DescriptorOutput {
 
     void commit() override;
     void discard() noexcept override;
+    void takeUnchangedBytesFrom(const InputFile& source) override;
 
   private:
     void finishContent(int fd) override;

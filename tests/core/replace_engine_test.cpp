@@ -93,9 +93,19 @@ class StringSink : public ByteSink {
         }
     }
 
+    // Where the engine said its output first differs from the source, and how many bytes it
+    // had handed over by then: never more than that offset.
+    void firstChangeAt(std::uint64_t offset) override {
+        ++firstChanges;
+        firstChange = offset;
+        EXPECT_LE(bytes.size(), offset);
+    }
+
     std::string bytes;
     int writes = 0;
     int emptySpans = 0;
+    int firstChanges = 0;
+    std::uint64_t firstChange = 0;
     std::vector<std::size_t> listSizes;  // bytes per list of spans
 
   private:
@@ -114,6 +124,8 @@ struct EngineRun {
     std::string output;
     int writes = 0;
     int emptySpans = 0;
+    int firstChanges = 0;
+    std::uint64_t firstChange = 0;
 };
 
 EngineRun runEngine(std::string_view source, std::string_view search, std::string_view replace,
@@ -121,7 +133,12 @@ EngineRun runEngine(std::string_view source, std::string_view search, std::strin
     StringSource input(source, reads);
     StringSink target;
     const EngineResult result = replaceAll(input, target, search, replace, hooks);
-    return {result, target.bytes, target.writes, target.emptySpans};
+    return {result,
+            target.bytes,
+            target.writes,
+            target.emptySpans,
+            target.firstChanges,
+            target.firstChange};
 }
 
 // Where two long outputs part, instead of printing both.
@@ -152,6 +169,12 @@ void expectSameAsReference(std::string_view source, std::string_view search,
     EXPECT_TRUE(run.output == reference.output) << firstDifference(run.output, reference.output);
     EXPECT_EQ(hooks.trace, reference.hookTrace);
     EXPECT_EQ(run.emptySpans, 0);
+    // The output up to the first change is the source's own: an output may copy it from there.
+    EXPECT_EQ(run.firstChanges, reference.count > 0 ? 1 : 0);
+    if (run.firstChanges == 1) {
+        EXPECT_EQ(run.firstChange, source.find(search));
+        EXPECT_EQ(run.output.compare(0, run.firstChange, source.substr(0, run.firstChange)), 0);
+    }
 }
 
 void expectSameAsReference(std::string_view source, std::string_view search,

@@ -110,6 +110,17 @@ TEST_F(RunProcedureTest, NothingReplacedInPlaceLeavesTheSourceFileAlone) {
     EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
 }
 
+// The output of such a run is discarded in any case: it is never flushed, so a disk that would
+// fail the flush cannot fail the run.
+TEST_F(RunProcedureTest, NothingReplacedInPlaceNeverFlushesItsOutput) {
+    commandLineMode();
+    useSource("Garten");
+    files.failClose = true;
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(folder.read("a.txt"), "Garten");
+    EXPECT_EQ(folder.listing(), "a.txt trelvo.log");
+}
+
 TEST_F(RunProcedureTest, ControlSequencesReachTheEngineExpandedAndTheLogAsTyped) {
     commandLineMode();
     useSource("eins\r\nzwei\r\n");

@@ -1,6 +1,8 @@
 // The real executable, copied alone into a fresh folder and run there without a display.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -210,6 +212,106 @@ TEST_F(CommandLineMode, ReplacedSourceKeepsItsModeAndItsLink) {
     struct stat info {};
     ASSERT_EQ(stat(folder.file("echt.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+// Several read buffers of text, "Haus" only where a case puts it.
+std::string streetText(std::size_t size) {
+    std::string text;
+    while (text.size() < size) {
+        text += "Die Straße hat viele Bäume und keine Häuser.\r\n";
+    }
+    text.resize(size);
+    return text;
+}
+
+// The names in the folder that something wrote bytes to while the watch was on, joined by
+// blanks. The kernel reports every write, whoever made it, so nothing can slip past.
+class WriteWatch {
+  public:
+    explicit WriteWatch(const std::string& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_MODIFY), 0);
+    }
+    ~WriteWatch() { ::close(fd_); }
+
+    std::string written() const {
+        std::string names;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t got = 0;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const std::string name = event->len > 0 ? event->name : "";
+                if (names.find(name) == std::string::npos) {
+                    names += (names.empty() ? "" : " ") + name;
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+  private:
+    int fd_;
+};
+
+TEST_F(CommandLineMode, InPlaceRunWithoutAnOccurrenceWritesNoByteOfTheFile) {
+    folder.write("brief.txt", streetText(3 * 1024 * 1024 + 11));
+    EXPECT_EQ(trelvo(cli({"-q", folder.file("brief.txt"), "-s", "Haus", "-e", "Hof"})).exitStatus,
+              0)
+        << "the program files are made by a first run";
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.file("brief.txt").c_str(), &before), 0);
+    const WriteWatch watch(folder.path().string());
+
+    const ProgramRun run = trelvo(cli({"-q", folder.file("brief.txt"), "-s", "Haus", "-e", "Hof"}));
+
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(watch.written(), "trelvo.log") << "only the log gets bytes";
+    struct stat after {};
+    ASSERT_EQ(::stat(folder.file("brief.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.listing(), "brief.txt editor.ini trelvo trelvo.ini trelvo.log");
+    EXPECT_NE(folder.read("trelvo.log").find("|Haus| wurde durch |Hof| 0 mal ersetzt\r\n"),
+              std::string::npos);
+}
+
+// The unchanged beginning is copied from the source, not written: the result must still be
+// the source's bytes exactly, with the change where it belongs.
+TEST_F(CommandLineMode, FirstOccurrenceLateInALargeFileGivesTheExactResult) {
+    const std::string text = streetText(5 * 1024 * 1024 + 333);
+    const std::string late =
+        text.substr(0, text.size() - 100) + "Haus" + text.substr(text.size() - 96);
+    const std::string changed =
+        text.substr(0, text.size() - 100) + "Hof" + text.substr(text.size() - 96);
+    struct Case {
+        const char* name;
+        std::string source;
+        bool inPlace;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"in place", late, true, changed},
+        {"to a target", late, false, changed},
+        {"to a target, no occurrence", text, false, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("gross.txt", c.source);
+        folder.write("ziel.txt", "ein altes Ziel");
+        std::vector<std::string> arguments = {"-q", folder.file("gross.txt"), "-s", "Haus", "-e",
+                                              "Hof"};
+        if (!c.inPlace) {
+            arguments.insert(arguments.end(), {"-z", folder.file("ziel.txt")});
+        }
+        const ProgramRun run = trelvo(cli(arguments));
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_TRUE(folder.read(c.inPlace ? "gross.txt" : "ziel.txt") == c.expected);
+        EXPECT_TRUE(c.inPlace || folder.read("gross.txt") == c.source);
+    }
 }
 
 }  // namespace
