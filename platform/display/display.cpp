@@ -56,8 +56,15 @@ std::optional<std::string> unixSocketRefusal(const std::string& path) {
     return germanErrorReason(error);
 }
 
+// Qt's Wayland platform under its general name, which picks the surfaces itself, and under the
+// names of its two kinds of surfaces.
+bool isWaylandPlugin(const std::string& plugin) {
+    return plugin == "wayland" || plugin == "wayland-egl" || plugin == "wayland-generic";
+}
+
 // A Wayland socket name is taken inside XDG_RUNTIME_DIR unless it is a path of its own.
-std::optional<std::string> waylandRefusal(const DisplayEnvironment& environment,
+std::optional<std::string> waylandRefusal(const std::string& plugin,
+                                          const DisplayEnvironment& environment,
                                           const DisplayProbes& probes) {
     if (!environment.waylandDisplay) {
         return "WAYLAND_DISPLAY ist nicht gesetzt";
@@ -75,7 +82,7 @@ std::optional<std::string> waylandRefusal(const DisplayEnvironment& environment,
         return "der Wayland-Server " + quoted(name) +
                " (WAYLAND_DISPLAY) ist nicht erreichbar: " + socket + ": " + *refusal;
     }
-    if (!probes.pluginInstalled("wayland")) {
+    if (!probes.pluginInstalled(plugin)) {
         return "für Wayland fehlt das Qt-Modul (Paket qt6-wayland)";
     }
     return std::nullopt;
@@ -103,8 +110,8 @@ std::optional<std::string> entryRefusal(const std::string& entry,
     if (plugin == "xcb") {
         return x11Refusal(environment, probes);
     }
-    if (plugin == "wayland") {
-        return waylandRefusal(environment, probes);
+    if (isWaylandPlugin(plugin)) {
+        return waylandRefusal(plugin, environment, probes);
     }
     // These draw into memory only: the program would wait for ever on a message box that no one
     // can see or answer. Headless CI jobs set them, for the Qt programs they test.
