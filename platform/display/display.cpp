@@ -123,6 +123,17 @@ std::optional<std::string> entryRefusal(const std::string& entry,
            " (QT_QPA_PLATFORM) kann vor dem Start nicht geprüft werden";
 }
 
+// Qt's generic Wayland plugin (libqwayland-generic.so, the one that draws into shared memory)
+// registers itself as "wayland" alone: under its file's name Qt would not find it, and would end
+// the process. Its options stay with it.
+std::string platformForQt(const std::string& entry) {
+    constexpr std::string_view kGeneric = "wayland-generic";
+    if (entry.substr(0, entry.find(':')) == kGeneric) {
+        return "wayland" + entry.substr(kGeneric.size());
+    }
+    return entry;
+}
+
 std::string joined(const std::vector<std::string>& reasons) {
     std::string text;
     for (const std::string& reason : reasons) {
@@ -137,7 +148,7 @@ DisplayChoice firstUsable(const std::vector<std::string>& entries,
     for (const std::string& entry : entries) {
         const auto refusal = entryRefusal(entry, environment, probes);
         if (!refusal) {
-            return {entry, {}};
+            return {platformForQt(entry), {}};
         }
         reasons.push_back(*refusal);
     }
