@@ -11,6 +11,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/toolkit_translations.h"
+#include "platform/qt/window_key_events.h"
 #include "platform/shared/either_key_state.h"
 #include "platform/x11/x11_key_state.h"
 #include "platform/xdg/posix_program_starter.h"
@@ -23,10 +24,17 @@ namespace trelvo {
 namespace {
 
 // Escape counts from the display's keyboard and, for a run started from a terminal, from the
-// terminal too. Without an X server (Wayland, offscreen) only the terminal is asked.
+// terminal too. An X server tells the state of its keyboard to any client that asks, so under
+// X11 the keymap is read; elsewhere (Wayland above all) only the program's own windows receive
+// their keys, as events, and those are read.
 class KeysOfThisSession {
   public:
-    KeysOfThisSession() : terminalKeys_(terminal_), displayKeys_(X11KeyState::connect()) {
+    explicit KeysOfThisSession(const QString& qtPlatform) : terminalKeys_(terminal_) {
+        if (qtPlatform == QLatin1String("xcb")) {
+            displayKeys_ = X11KeyState::connect();
+        } else {
+            displayKeys_ = std::make_unique<WindowKeyEvents>();
+        }
         if (displayKeys_) {
             either_ = std::make_unique<EitherKeyState>(terminalKeys_, *displayKeys_);
         }
@@ -36,7 +44,7 @@ class KeysOfThisSession {
   private:
     TerminalMode terminal_;
     TerminalKeyState terminalKeys_;
-    std::unique_ptr<X11KeyState> displayKeys_;
+    std::unique_ptr<KeyState> displayKeys_;
     std::unique_ptr<EitherKeyState> either_;
 };
 
@@ -68,7 +76,7 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     // The toolkit's own texts (file dialog, context menus) in the user's language.
     const ToolkitTranslations toolkitTranslations;
 
-    KeysOfThisSession keys;
+    KeysOfThisSession keys(QGuiApplication::platformName());
     QtDialogs dialogs(nullptr, &interruption);
     QtFileDialog fileDialog;
     PosixFileSystem files;

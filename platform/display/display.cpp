@@ -56,8 +56,15 @@ std::optional<std::string> unixSocketRefusal(const std::string& path) {
     return germanErrorReason(error);
 }
 
+// Qt's Wayland platform under its general name, which picks the surfaces itself, and under the
+// names of its two kinds of surfaces.
+bool isWaylandPlugin(const std::string& plugin) {
+    return plugin == "wayland" || plugin == "wayland-egl" || plugin == "wayland-generic";
+}
+
 // A Wayland socket name is taken inside XDG_RUNTIME_DIR unless it is a path of its own.
-std::optional<std::string> waylandRefusal(const DisplayEnvironment& environment,
+std::optional<std::string> waylandRefusal(const std::string& plugin,
+                                          const DisplayEnvironment& environment,
                                           const DisplayProbes& probes) {
     if (!environment.waylandDisplay) {
         return "WAYLAND_DISPLAY ist nicht gesetzt";
@@ -75,7 +82,7 @@ std::optional<std::string> waylandRefusal(const DisplayEnvironment& environment,
         return "der Wayland-Server " + quoted(name) +
                " (WAYLAND_DISPLAY) ist nicht erreichbar: " + socket + ": " + *refusal;
     }
-    if (!probes.pluginInstalled("wayland")) {
+    if (!probes.pluginInstalled(plugin)) {
         return "für Wayland fehlt das Qt-Modul (Paket qt6-wayland)";
     }
     return std::nullopt;
@@ -103,8 +110,8 @@ std::optional<std::string> entryRefusal(const std::string& entry,
     if (plugin == "xcb") {
         return x11Refusal(environment, probes);
     }
-    if (plugin == "wayland") {
-        return waylandRefusal(environment, probes);
+    if (isWaylandPlugin(plugin)) {
+        return waylandRefusal(plugin, environment, probes);
     }
     // These draw into memory only: the program would wait for ever on a message box that no one
     // can see or answer. Headless CI jobs set them, for the Qt programs they test.
@@ -114,6 +121,17 @@ std::optional<std::string> entryRefusal(const std::string& entry,
     }
     return "die Qt-Plattform " + quoted(entry) +
            " (QT_QPA_PLATFORM) kann vor dem Start nicht geprüft werden";
+}
+
+// Qt's generic Wayland plugin (libqwayland-generic.so, the one that draws into shared memory)
+// registers itself as "wayland" alone: under its file's name Qt would not find it, and would end
+// the process. Its options stay with it.
+std::string platformForQt(const std::string& entry) {
+    constexpr std::string_view kGeneric = "wayland-generic";
+    if (entry.substr(0, entry.find(':')) == kGeneric) {
+        return "wayland" + entry.substr(kGeneric.size());
+    }
+    return entry;
 }
 
 std::string joined(const std::vector<std::string>& reasons) {
@@ -130,7 +148,7 @@ DisplayChoice firstUsable(const std::vector<std::string>& entries,
     for (const std::string& entry : entries) {
         const auto refusal = entryRefusal(entry, environment, probes);
         if (!refusal) {
-            return {entry, {}};
+            return {platformForQt(entry), {}};
         }
         reasons.push_back(*refusal);
     }

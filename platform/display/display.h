@@ -42,10 +42,11 @@ struct DisplayChoice {
 // A platform named by QT_QPA_PLATFORM is the only one Qt may try (a list "wayland;xcb" in its
 // order); without one, an X server on DISPLAY comes first, since Escape is watched through
 // X11, then a Wayland compositor on WAYLAND_DISPLAY. A platform counts only when it can be
-// checked: xcb by connecting to the X server, Wayland by connecting to its socket; any other
-// (eglfs, vnc, a misspelt name) is not used, since nothing tells beforehand whether Qt could
-// start it. Each needs its plugin installed. Offscreen and minimal are no display at all: they
-// show nobody a window or a message box.
+// checked: xcb by connecting to the X server, Wayland (also named wayland-egl or
+// wayland-generic) by connecting to its socket; any other (eglfs, vnc, a misspelt name) is not
+// used, since nothing tells beforehand whether Qt could start it. Each needs its plugin
+// installed. Offscreen and minimal are no display at all: they show nobody a window or a
+// message box.
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
 
 }  // namespace trelvo

@@ -163,6 +163,44 @@ TEST_F(FramedWindow, TheWholeFrameIsCentred) {
                                 << frame.width << "x" << frame.height;
 }
 
+// The window offers no maximize and no resize: it asks for one size only, its Motif hints hold
+// neither the maximize function nor its button, and so the window manager allows neither.
+TEST_F(FramedWindow, OffersNeitherMaximizeNorResize) {
+    startProgram();
+    placedFrame();
+    const std::string normal = run("xprop", {"-id", window, "WM_NORMAL_HINTS"});
+    const auto sizeAfter = [&](const std::string& label) {
+        const std::size_t at = normal.find(label);
+        return at == std::string::npos
+                   ? ""
+                   : normal.substr(at + label.size(), normal.find('\n', at) - at - label.size());
+    };
+    EXPECT_NE(sizeAfter("minimum size: "), "") << normal;
+    EXPECT_EQ(sizeAfter("minimum size: "), sizeAfter("maximum size: ")) << normal;
+
+    // flags, functions, decorations, ...: bit 16 of the functions and bit 64 of the decorations
+    // are the maximize function and its button; a field whose flag is not set counts as "all".
+    const std::string motif = run("xprop", {"-id", window, "-notype", "_MOTIF_WM_HINTS"});
+    unsigned long flags = 0, functions = 0, decorations = 0;
+    ASSERT_EQ(std::sscanf(motif.c_str(), "_MOTIF_WM_HINTS = %lx, %lx, %lx", &flags, &functions,
+                          &decorations),
+              3)
+        << motif;
+    EXPECT_TRUE((flags & 1) != 0 && (functions & 16) == 0) << motif;
+    EXPECT_TRUE((flags & 2) != 0 && (decorations & 64) == 0) << motif;
+
+    std::string allowed;
+    ASSERT_TRUE(waitUntil([&] {
+        allowed = run("xprop", {"-id", window, "_NET_WM_ALLOWED_ACTIONS"});
+        return allowed.find("_NET_WM_ACTION_CLOSE") != std::string::npos;
+    })) << allowed;
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_RESIZE"}) {
+        EXPECT_EQ(allowed.find(action), std::string::npos) << allowed;
+    }
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
+}
+
 // A double-click on the window's own background: the "Autsch!" box has an empty title, not
 // the application's name that Qt puts in for an empty one.
 TEST_F(FramedWindow, TheDoubleClickBoxHasAnEmptyTitle) {

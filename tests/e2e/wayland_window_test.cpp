@@ -1,0 +1,165 @@
+// The real program in its window on a private Wayland compositor (weston), driven by keys only:
+// Wayland gives a client the keys of its own windows alone, as events, so the run must read them
+// from its event queue while it works, and take no other input meanwhile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/posix/program_copy.h"
+#include "tests/support/posix/run_program.h"
+#include "tests/support/posix/wait_until.h"
+#include "tests/support/posix/weston_display.h"
+#include "tests/support/temp_folder.h"
+
+namespace trelvo {
+namespace {
+
+using testing::waitUntil;
+
+constexpr const char* kTitle = "trelvo 2.0.3";
+// Qt's own title bar on a compositor that leaves the frame to its clients: its margins around
+// the client area.
+constexpr int kFrameLeft = 3;
+constexpr int kFrameTop = 30;
+
+bool onPath(const std::string& tool) {
+    return testing::runProgram("sh", {"-c", "command -v " + tool}).exitStatus == 0;
+}
+
+// The arguments of the last request `request` ("set_min_size") of the surface role that got the
+// title `title`, as the protocol log shows them: "360, 226".
+std::string toplevelRequest(const std::string& log, const std::string& title,
+                            const std::string& request) {
+    const std::size_t titled = log.find(".set_title(\"" + title + "\")");
+    if (titled == std::string::npos) {
+        return "";
+    }
+    const std::size_t object = log.rfind("xdg_toplevel@", titled);
+    const std::string name = log.substr(object, titled - object);
+    const std::size_t at = log.rfind(name + "." + request + "(");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t open = log.find('(', at) + 1;
+    return log.substr(open, log.find(')', open) - open);
+}
+
+class WaylandWindow : public ::testing::Test {
+  protected:
+    WaylandWindow() { testing::copyProgramWithItsWindow(folder.path().string()); }
+    void SetUp() override {
+        if (!onPath("weston") || !onPath("Xvfb") || !onPath("xdotool") || !onPath("import")) {
+            GTEST_SKIP() << "weston, Xvfb, xdotool or ImageMagick is not installed";
+        }
+        ASSERT_FALSE(compositor.socket().empty()) << "weston did not start";
+    }
+
+    void start(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {}) {
+        program = compositor.start(folder.file("trelvo"), arguments, environment);
+    }
+    // Empty until the program has opened its standard error.
+    std::string log() const {
+        try {
+            return program->standardError();
+        } catch (const std::runtime_error&) {
+            return "";
+        }
+    }
+    // The window is shown once it has been given the keyboard.
+    bool windowActive() const {
+        return testing::logShowsTitle(log(), kTitle) && testing::keyboardFocusCount(log()) > 0;
+    }
+    int focusCount() const { return testing::keyboardFocusCount(log()); }
+    // Waits for a box of this title to come and take the keyboard (which the program's windows
+    // had been given `focusBefore` times before the box was asked for), then presses `key` in it.
+    void answer(const std::string& title, const std::string& key, int focusBefore) {
+        ASSERT_TRUE(waitUntil([&] { return testing::logShowsTitle(log(), title); }))
+            << "\"" << title << "\" did not come";
+        ASSERT_TRUE(waitUntil([&] { return focusCount() > focusBefore; }))
+            << "\"" << title << "\" did not get the keyboard";
+        compositor.keys({key});
+    }
+    // The timer enables the Execute button a tick or two after start-up: its caption turns
+    // from grey to black. Tab then leads from the source field to it.
+    void executeWithKeys(int& focusBefore) {
+        std::optional<testing::ScreenRect> frame;
+        ASSERT_TRUE(waitUntil([&] { return windowActive() && (frame = compositor.clientFrame()); }))
+            << "the window did not appear";
+        const testing::ScreenRect execute{frame->left + kFrameLeft + 1680 / 15 + 8,
+                                          frame->top + kFrameTop + 2400 / 15 + 3, 2295 / 15 - 11,
+                                          375 / 15 - 6};
+        ASSERT_TRUE(waitUntil([&] { return compositor.showsBlackOnLight(execute); }))
+            << "the Execute button was not enabled";
+        focusBefore = focusCount();
+        compositor.keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    }
+    int titleCount(const std::string& title) const {
+        const std::string request = ".set_title(\"" + title + "\")";
+        int count = 0;
+        for (std::size_t at = log().find(request); at != std::string::npos;
+             at = log().find(request, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    testing::TempFolder folder;
+    testing::WestonDisplay compositor;
+    std::unique_ptr<testing::BackgroundProgram> program;
+};
+
+// Qt's Wayland platform under each of its names, and the one WAYLAND_DISPLAY picks: the window
+// comes, asks the compositor for one size only (min = max), and the program keeps running.
+TEST_F(WaylandWindow, OpensUnderEveryNameOfThePlatform) {
+    for (const std::string platform : {"", "wayland", "wayland-egl", "wayland-generic"}) {
+        SCOPED_TRACE("QT_QPA_PLATFORM=" + platform);
+        start({}, platform.empty() ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"QT_QPA_PLATFORM=" + platform});
+        ASSERT_TRUE(waitUntil([&] { return windowActive() || program->waitForExit(0) >= 0; }));
+        ASSERT_LT(program->waitForExit(0), 0) << program->standardOutput();
+        const std::string least = toplevelRequest(log(), kTitle, "set_min_size");
+        EXPECT_FALSE(least.empty());
+        EXPECT_EQ(least, toplevelRequest(log(), kTitle, "set_max_size")) << "a fixed size";
+        if (platform.empty()) {
+            waitUntil([&] { return compositor.clientFrame().has_value(); });
+            std::filesystem::create_directories(TRELVO_ARTIFACTS_DIR);
+            compositor.screenshot(std::string(TRELVO_ARTIFACTS_DIR) + "/wayland-window.png");
+        }
+        program.reset();
+        waitUntil([&] { return !compositor.clientFrame(); });
+    }
+}
+
+// A space on the focused Execute button while the run works would start a second run inside
+// the first, were it delivered; Escape asks, "Ja" aborts: no target, no temporary file, no record.
+TEST_F(WaylandWindow, EscapeAsksAndAbortsALongRunAndNothingElseReachesTheWindow) {
+    // 64 million replacements: the window pauses 5 ms every 20000, so the run lasts many seconds.
+    const std::string content(64 << 20, 'a');
+    folder.write("gross.txt", content);
+    start({"-q", folder.file("gross.txt"), "-z", folder.file("ziel.txt"), "-s", "a", "-e", "b"});
+    int focusBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(executeWithKeys(focusBefore));
+    ASSERT_NO_FATAL_FAILURE(answer("grosse Datei!", "Return", focusBefore));
+    const std::string before = "editor.ini gross.txt trelvo trelvo-window.so trelvo.ini";
+    ASSERT_TRUE(waitUntil([&] { return folder.listing() != before; })) << "the run did not start";
+    compositor.keys({"space"});
+    focusBefore = focusCount();
+    // A loaded machine may be slow to show the question; a second Escape would answer it No.
+    ASSERT_TRUE(waitUntil([&] {
+        compositor.keys({"Escape"});
+        return waitUntil(
+            [&] { return titleCount("Abbruch") > 0 || titleCount("grosse Datei!") > 1; }, 10);
+    })) << "Escape was not answered";
+    EXPECT_EQ(titleCount("grosse Datei!"), 1) << "the space started a second run";
+    ASSERT_NO_FATAL_FAILURE(answer("Abbruch", "Return", focusBefore));  // Ja is the default button
+    EXPECT_TRUE(waitUntil([&] { return folder.listing() == before; })) << folder.listing();
+    EXPECT_EQ(folder.read("gross.txt"), content);
+    EXPECT_LT(program->waitForExit(0), 0) << "the window stays open";
+}
+
+}  // namespace
+}  // namespace trelvo
