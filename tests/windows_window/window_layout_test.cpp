@@ -406,8 +406,9 @@ TEST_F(Win32WindowTest, TabMovesInTheDesignedOrderAndPassesOverTheDisabledExecut
     const std::vector<std::string> withExecuteDisabled{
         "Commandopen1", "TextZiel",      "Commandopen2", "TextSuch", "TextErsetz",
         "TextStatus",   "CommandEdit1",  "CommandEdit2", "Check1",   "TextStartzeit",
-        "TextEndzeit",  "CommandChange", "TextQuell"};
-    EXPECT_EQ(tabWalk(window, 13), withExecuteDisabled);
+        "TextEndzeit",  "CommandChange", "Label12",      "Label11",  "Label5",
+        "Label7",       "Label6",        "TextQuell"};
+    EXPECT_EQ(tabWalk(window, 18), withExecuteDisabled);
 
     EnableWindow(control("CommandExecute"), TRUE);
     const std::vector<std::string> withExecuteEnabled{
@@ -415,9 +416,9 @@ TEST_F(Win32WindowTest, TabMovesInTheDesignedOrderAndPassesOverTheDisabledExecut
         "TextErsetz",   "CommandExecute", "TextStatus"};
     EXPECT_EQ(tabWalk(window, 7), withExecuteEnabled);
     for (const ExpectedControl& expected : kControls) {
-        const bool label = expected.kind == Kind::Label || expected.kind == Kind::ClickableLabel;
+        const bool label = expected.kind == Kind::Label;
         EXPECT_EQ((GetWindowLongW(control(expected.name), GWL_STYLE) & WS_TABSTOP) != 0, !label)
-            << expected.name << ": no label takes the focus";
+            << expected.name << ": only a plain label takes no focus";
     }
 }
 
