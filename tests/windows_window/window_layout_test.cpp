@@ -239,11 +239,21 @@ TEST_F(Win32WindowTest, EveryCaptionFitsItsBoxInTheFontItDrawsWith) {
 }
 
 TEST_F(Win32WindowTest, TheWindowHoldsNoOtherControls) {
-    int children = 0;
+    std::vector<HWND> children;
     EnumChildWindows(
-        window.handle(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
+        window.handle(),
+        [](HWND child, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
         reinterpret_cast<LPARAM>(&children));
-    EXPECT_EQ(children, static_cast<int>(kControls.size()));
+    // Beside the table's controls only the text boxes' names for a screen reader, unseen.
+    int visible = 0;
+    for (HWND child : children) {
+        visible += (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(visible, static_cast<int>(kControls.size()));
+    EXPECT_EQ(children.size(), kControls.size() + kFieldBoxes.size());
 }
 
 TEST_F(Win32WindowTest, LabelsAreLeftAlignedPlainTextAndPictureButtonsShowAnIconAlone) {

@@ -49,10 +49,6 @@ std::string captionOfBox(std::string_view box) {
 AccessibleTraits accessibleTraitsOf(const ControlSpec& spec, std::function<void()> click) {
     AccessibleTraits traits;
     switch (spec.kind) {
-        case ControlKind::TextBox:
-        case ControlKind::GreyTextBox:
-            traits.name = widen(captionOfBox(spec.name));
-            break;
         case ControlKind::PictureButton:
             traits.name = widen(spec.toolTip);
             traits.role = ROLE_SYSTEM_PUSHBUTTON;
@@ -72,10 +68,27 @@ AccessibleTraits accessibleTraitsOf(const ControlSpec& spec, std::function<void(
             break;
         }
         case ControlKind::Label:
+        case ControlKind::TextBox:
+        case ControlKind::GreyTextBox:
         case ControlKind::CheckBox:
             break;
     }
     return traits;
+}
+
+bool nameTextBox(HWND box, std::string_view name) {
+    const std::string caption = captionOfBox(name);
+    HWND label =
+        CreateWindowExW(0, L"STATIC", widen(caption).c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0,
+                        0, 0, 0, GetParent(box), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (label == nullptr) {
+        return false;
+    }
+    // Right before the box: SetWindowPos puts a window behind the one it is given.
+    HWND before = GetWindow(box, GW_HWNDPREV);
+    SetWindowPos(label, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return true;
 }
 
 }  // namespace trelvo

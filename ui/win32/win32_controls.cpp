@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/windows/wide_text.h"
 #include "ui/win32/win32_layout.h"
@@ -66,11 +67,13 @@ void paintWithFocus(HWND label) {
         GetClientRect(label, &bounds);
         // The frame hugs the text: the label's lowest row lies under the box below it.
         RECT text{0, 0, 0, 0};
-        wchar_t caption[64] = {};
-        GetWindowTextW(label, caption, 64);
+        std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+        caption.resize(static_cast<std::size_t>(
+            GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
         HGDIOBJ previous =
             SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, previous);
         RECT frame{0, 0, std::min(text.right + 2, bounds.right),
                    std::min(text.bottom + 1, bounds.bottom - 1)};

@@ -299,8 +299,14 @@ void Win32MainWindow::arrangeTabOrder() {
 }
 
 // Every control tells a screen reader what it is called and, for a clickable label, what it
-// does; the reader's action is the label's click.
+// does; the reader's action is the label's click. After the Tab order: the boxes' names go
+// right before them.
 void Win32MainWindow::describeControls() {
+    for (const char* name : kFieldBoxes) {
+        if (!nameTextBox(control(name), name)) {
+            failCreation(std::string("CreateWindowExW ") + name);
+        }
+    }
     for (std::size_t row = 0; row < controls_.size(); ++row) {
         HWND control = controls_[row];
         AccessibleTraits traits =
