@@ -401,7 +401,10 @@ int Win32MainWindow::runMessageLoop() {
             return 1;
         }
         if (isHelpKey(message)) {
-            onCommand(controlId(kHelpLabel));
+            // As a click on "Hilfe": through the window procedure, which shows what fails.
+            HWND help = control(kHelpLabel);
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(help), kLabelClicked),
+                         reinterpret_cast<LPARAM>(help));
             continue;
         }
         // The dialog manager moves the focus with Tab and Shift+Tab among the Tab stops, in the
