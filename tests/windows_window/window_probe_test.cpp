@@ -20,47 +20,14 @@ namespace {
 
 using testing::className;
 using testing::controlOf;
+using testing::focusOf;
 using testing::placeInParent;
 using testing::readFile;
 using testing::RunningProgram;
 using testing::TempFolder;
 using testing::waitFor;
 using testing::windowText;
-
-// The keys a user presses, from the X server's side: xdotool on the display that Wine draws its
-// desktop on, started through Wine, which runs a Unix program when it is given one. Wine takes
-// these as the keyboard's own; input that SendInput injects from another process does not reach
-// the focused window of Wine's virtual desktop here. Each call returns at once, so the caller
-// waits for what the keys do.
-void xdotool(const std::wstring& arguments) {
-    // The keys go to the window that has the X focus: chained behind the search, xdotool would
-    // send them to the found window as synthetic events, which Wine ignores.
-    std::wstring line =
-        L"Z:\\bin\\sh -c \"xdotool search --limit 1 --name 'Wine desktop' windowfocus; "
-        L"exec xdotool \\\"$@\\\"\" sh " +
-        arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << "xdotool does not start: " << GetLastError();
-    if (process.hThread != nullptr) {
-        CloseHandle(process.hThread);
-    }
-    if (process.hProcess != nullptr) {
-        CloseHandle(process.hProcess);
-    }
-}
-
-HWND focusOf(HWND window) {
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof(gui);
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui)) {
-        return nullptr;
-    }
-    return gui.hwndFocus;
-}
+using testing::xdotool;
 
 std::wstring expectedText(const ControlSpec& spec) {
     switch (spec.kind) {

@@ -17,6 +17,8 @@
 #include "ui/commands/window_commands.h"
 #include "ui/layout/control_table.h"
 #include "ui/win32/resource_ids.h"
+#include "ui/win32/win32_accessible_names.h"
+#include "ui/win32/win32_accessible_object.h"
 #include "ui/win32/win32_controls.h"
 #include "ui/win32/win32_fonts.h"
 #include "ui/win32/win32_layout.h"
@@ -194,6 +196,7 @@ void Win32MainWindow::createContents() {
     EnableWindow(control("CommandExecute"), FALSE);
     showFilledFlags();
     arrangeTabOrder();
+    describeControls();
     lastFocus_ = box(Field::Source);
 }
 
@@ -279,13 +282,38 @@ void Win32MainWindow::moveToScreenCentre() {
 }
 
 // Tab follows the order of the children: each control of the Tab order goes right behind the one
-// before it, the labels (no Tab stops) after all of them.
+// before it, then the clickable labels, the plain labels (no Tab stops) after all of them.
 void Win32MainWindow::arrangeTabOrder() {
     HWND previous = HWND_TOP;
-    for (const char* name : kTabOrder) {
+    const auto putNext = [&](const char* name) {
         HWND next = control(name);
         SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = next;
+    };
+    for (const char* name : kTabOrder) {
+        putNext(name);
+    }
+    for (const char* name : kCaptionTabOrder) {
+        putNext(name);
+    }
+}
+
+// Every control tells a screen reader what it is called and, for a clickable label, what it
+// does; the reader's action is the label's click. After the Tab order: the boxes' names go
+// right before them.
+void Win32MainWindow::describeControls() {
+    for (const char* name : kFieldBoxes) {
+        if (!nameTextBox(control(name), name)) {
+            failCreation(std::string("CreateWindowExW ") + name);
+        }
+    }
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        HWND control = controls_[row];
+        AccessibleTraits traits =
+            accessibleTraitsOf(specOfRow(row), [control] { postLabelClick(control); });
+        if (!traits.name.empty() || traits.role != 0) {
+            describeToScreenReaders(control, std::move(traits));
+        }
     }
 }
 
@@ -356,6 +384,12 @@ void Win32MainWindow::show() {
     SetFocus(lastFocus_);
 }
 
+// F1 in the window or any of its controls: the message boxes and dialogs have their own loops.
+bool Win32MainWindow::isHelpKey(const MSG& message) const {
+    return window_ != nullptr && message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
+           (message.hwnd == window_ || IsChild(window_, message.hwnd));
+}
+
 int Win32MainWindow::runMessageLoop() {
     MSG message{};
     for (;;) {
@@ -365,6 +399,13 @@ int Win32MainWindow::runMessageLoop() {
         }
         if (got == -1) {
             return 1;
+        }
+        if (isHelpKey(message)) {
+            // As a click on "Hilfe": through the window procedure, which shows what fails.
+            HWND help = control(kHelpLabel);
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(help), kLabelClicked),
+                         reinterpret_cast<LPARAM>(help));
+            continue;
         }
         // The dialog manager moves the focus with Tab and Shift+Tab among the Tab stops, in the
         // order of the children, passing over a disabled one.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -43,6 +44,11 @@ class Win32MainWindow : public JobFields {
     // The window class's name, by which a window of this program can be found.
     static constexpr const wchar_t* kClassName = L"trelvo.Form1";
     static constexpr UINT_PTR kTimerId = 1;
+    // The clickable labels take the focus after the table's Tab order, from the top left on.
+    static constexpr std::array<const char*, 5> kCaptionTabOrder{"Label12", "Label11", "Label5",
+                                                                 "Label7", "Label6"};
+    // The label whose command F1 starts: the help box.
+    static constexpr const char* kHelpLabel = "Label7";
 
     // Both must outlive the window. Throws WindowCreationError.
     Win32MainWindow(SessionValues& session, Platform& platform,
@@ -71,7 +77,8 @@ class Win32MainWindow : public JobFields {
     void tick();
     // The first time: in the centre of the screen, the source field focused.
     void show();
-    // Dispatches the window's messages until it is closed; Tab moves the focus.
+    // Dispatches the window's messages until it is closed; Tab moves the focus, F1 shows the
+    // help box.
     int runMessageLoop();
 
     std::string text(Field field) const override;
@@ -97,6 +104,8 @@ class Win32MainWindow : public JobFields {
     void placeWindow(int left, int top);
     void moveToScreenCentre();
     void arrangeTabOrder();
+    void describeControls();
+    bool isHelpKey(const MSG& message) const;
     void showFilledFlags();
     void setStatus(const std::string& text);
 
