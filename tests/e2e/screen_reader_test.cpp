@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,8 +58,10 @@ class ScreenReader : public ::testing::Test {
     void SetUp() override {
         if (display.name().empty() ||
             testing::runProgram("sh", {"-c", "command -v dbus-run-session"}).exitStatus != 0 ||
+            !std::filesystem::exists(kAccessibilityBusService) ||
             testing::runProgram(kDebianPython, {"-c", "import pyatspi"}).exitStatus != 0) {
-            GTEST_SKIP() << "Xvfb, dbus-run-session or Python's pyatspi is not installed";
+            GTEST_SKIP() << "Xvfb, dbus-run-session, at-spi2-core or Python's pyatspi is not "
+                            "installed";
         }
     }
 
@@ -75,6 +78,9 @@ class ScreenReader : public ::testing::Test {
 
     // pyatspi comes with Debian's Python, not with whichever other one is first on the path.
     static constexpr const char* kDebianPython = "/usr/bin/python3";
+    // How the session bus starts the accessibility bus when the program asks for it.
+    static constexpr const char* kAccessibilityBusService =
+        "/usr/share/dbus-1/services/org.a11y.Bus.service";
     testing::TempFolder folder;
     testing::XvfbDisplay display;
 };
