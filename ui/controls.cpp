@@ -9,6 +9,7 @@
 #include "ui/clickable_label.h"
 #include "ui/commands/window_commands.h"
 #include "ui/fonts.h"
+#include "ui/layout/accessibility.h"
 #include "ui/layout/control_table.h"
 #include "ui/pictures.h"
 
@@ -100,6 +101,8 @@ void createControls(QWidget& window) {
         control->setObjectName(QString::fromUtf8(spec.name));
         control->setGeometry(pixelRect(spec));
         control->setToolTip(QString::fromUtf8(spec.toolTip));
+        // A reader takes a control's description from its tool-tip, its name from here.
+        control->setAccessibleName(QString::fromStdString(accessibleName(spec)));
         applyFont(spec, *control);
     }
 }

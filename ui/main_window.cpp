@@ -7,20 +7,24 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
 #include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "ui/clickable_label.h"
+#include "ui/clickable_label_accessible.h"
 #include "ui/commands/failure_box.h"
 #include "ui/commands/settings_at_close.h"
 #include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/layout/accessibility.h"
 #include "ui/layout/control_table.h"
 #include "ui/pictures.h"
 
@@ -52,6 +56,7 @@ MainWindow::MainWindow(SessionValues& session, Platform& platform)
     setFixedSize(kClientSize);
     setWindowIcon(QIcon(windowIconPicture()));
     setFont(windowFont());
+    offerClickableLabelsToReaders();
     createControls(*this);
 
     for (std::size_t i = 0; i < kFieldBoxes.size(); ++i) {
@@ -69,6 +74,7 @@ MainWindow::MainWindow(SessionValues& session, Platform& platform)
     connect(timer_, &QTimer::timeout, this, &MainWindow::tick);
 
     connectCommands();
+    connectHelpKey();
     arrangeTabOrder();
     box(Field::Source)->setFocus();
 }
@@ -113,10 +119,26 @@ void MainWindow::execute() {
     }
 }
 
+// F1 anywhere in the window shows the help, as a click on "Hilfe" does. A box or dialog that is
+// open blocks the window, and with it the key.
+void MainWindow::connectHelpKey() {
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName("HelpKey");
+    connect(helpKey, &QShortcut::activated, this, [this] { carryOut(WindowCommand::ShowHelp); });
+}
+
+// The clickable captions come after the window's own stops, so that these keep their order.
 void MainWindow::arrangeTabOrder() {
-    for (std::size_t i = 1; i < kTabOrder.size(); ++i) {
-        QWidget::setTabOrder(control<QWidget>(kTabOrder[i - 1]), control<QWidget>(kTabOrder[i]));
-    }
+    QWidget* previous = nullptr;
+    const auto follow = [&](const char* name) {
+        QWidget* next = control<QWidget>(name);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    std::for_each(kTabOrder.begin(), kTabOrder.end(), follow);
+    std::for_each(kCaptionTabOrder.begin(), kCaptionTabOrder.end(), follow);
 }
 
 void MainWindow::enableTimer() {

@@ -62,6 +62,7 @@ class MainWindow : public QWidget, public JobFields {
     static std::string heldBytes(const QString& shown);
     void setStatus(const std::string& text);
     void connectCommands();
+    void connectHelpKey();
     void carryOut(WindowCommand command);
     void arrangeTabOrder();
     void moveToScreenCentre();

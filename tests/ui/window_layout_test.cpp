@@ -263,13 +263,15 @@ TEST_F(WindowTest, InitialStateOfTheButtonsFlagsAndTimer) {
     EXPECT_FALSE(timer->isSingleShot());
 }
 
+// The window's own stops, then the clickable captions after every one of them.
 const std::vector<std::string> kTabOrder{
     "TextQuell",  "Commandopen1",   "TextZiel",    "Commandopen2",  "TextSuch",
     "TextErsetz", "CommandExecute", "TextStatus",  "CommandEdit1",  "CommandEdit2",
-    "Check1",     "TextStartzeit",  "TextEndzeit", "CommandChange",
+    "Check1",     "TextStartzeit",  "TextEndzeit", "CommandChange", "Label12",
+    "Label11",    "Label5",         "Label7",      "Label6",
 };
 
-TEST_F(WindowTest, TabOrderTakesNoLabel) {
+TEST_F(WindowTest, TabOrderTakesNoPlainLabelAndTheClickableCaptionsLast) {
     std::vector<std::string> order;
     QWidget* first = control("TextQuell");
     QWidget* next = first;
