@@ -40,4 +40,8 @@ std::string accessibleName(const ControlSpec& spec) {
     return spec.caption;
 }
 
+std::string accessibleNameOf(std::string_view name) {
+    return accessibleName(controlNamed(name));
+}
+
 }  // namespace trelvo

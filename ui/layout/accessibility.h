@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "ui/layout/control_table.h"
 
@@ -40,5 +41,7 @@ inline constexpr std::array<const char*, 5> kCaptionTabOrder{
 // the closing colon, a picture button the words of its tool-tip, "<>" what it does, and every
 // other control its own caption. UTF-8.
 std::string accessibleName(const ControlSpec& spec);
+// The same for the control of the table called `name`.
+std::string accessibleNameOf(std::string_view name);
 
 }  // namespace trelvo

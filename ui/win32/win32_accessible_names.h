@@ -9,8 +9,6 @@
 
 namespace trelvo {
 
-// The name a screen reader speaks for "<>", whose caption is two symbols.
-inline constexpr const char* kSwapButtonName = "Suchtext und Ersetzungstext austauschen";
 // What the readers call the action of a clickable label: a button's, a link's.
 inline constexpr const wchar_t* kPressAction = L"Drücken";
 inline constexpr const wchar_t* kJumpAction = L"Springen";
@@ -23,9 +21,6 @@ inline constexpr const wchar_t* kJumpAction = L"Springen";
 // Nothing for the other controls: a caption of their own names the buttons and the check box,
 // and a text box is named by nameTextBox().
 AccessibleTraits accessibleTraitsOf(const ControlSpec& spec, std::function<void()> click);
-
-// The caption a text box's name comes from, without a colon; empty for any other control.
-std::string captionOfBox(std::string_view box);
 
 // Names the text box `name` by its caption as the system names a text box in a dialog: from the
 // static text right before it in the order of the window's children. The captions on the

@@ -15,6 +15,7 @@
 #include "ui/commands/settings_at_close.h"
 #include "ui/commands/window_command.h"
 #include "ui/commands/window_commands.h"
+#include "ui/layout/accessibility.h"
 #include "ui/layout/control_table.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/win32_accessible_names.h"

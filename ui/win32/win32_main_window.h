@@ -44,9 +44,6 @@ class Win32MainWindow : public JobFields {
     // The window class's name, by which a window of this program can be found.
     static constexpr const wchar_t* kClassName = L"trelvo.Form1";
     static constexpr UINT_PTR kTimerId = 1;
-    // The clickable labels take the focus after the table's Tab order, from the top left on.
-    static constexpr std::array<const char*, 5> kCaptionTabOrder{"Label12", "Label11", "Label5",
-                                                                 "Label7", "Label6"};
     // The label whose command F1 starts: the help box.
     static constexpr const char* kHelpLabel = "Label7";
 
