@@ -139,12 +139,16 @@ void Searcher::forEachRun(const char* data, std::size_t size, OnRun&& onRun) con
             if (length == 1) {
                 // Every candidate is an occurrence, and neighbouring bits are a run.
                 while (mask != 0) {
+                    // Adding the lowest set bit carries through the run that begins there: the
+                    // sum's lowest set bit lies just behind the run (none when the run ends the
+                    // group), and what the sum and the mask share is the rest of the mask.
                     const int at = std::countr_zero(mask);
-                    const int run = std::countr_one(mask >> at);
+                    const std::uint64_t carried = mask + (mask & (~mask + 1));
+                    const int run = std::countr_zero(carried) - at;
                     if (!onRun(base + at, static_cast<std::size_t>(run))) {
                         return;
                     }
-                    mask = run + at >= 64 ? 0 : mask & (~std::uint64_t{0} << (at + run));
+                    mask &= carried;
                 }
                 continue;
             }
