@@ -18,10 +18,13 @@ namespace trelvo {
 // Two bytes of the needle that are rare in ordinary text are looked for together, at their
 // distance in the needle, 16 or 32 positions at a time with vector compares where the processor
 // has them (searcher_kernels.h), and each position where both agree is confirmed: on ordinary
-// text that runs at memory speed. A text made of the needle's own bytes (say "bbb...ba" over
-// "bbbb...") would make the confirmations quadratic, so once their work outgrows a constant
-// factor of the bytes passed, the rest of the search runs as a Knuth-Morris-Pratt scan, which is
-// linear whatever the text. Every way finds the same occurrences.
+// text that runs at memory speed. A needle that holds its two rarest bytes side by side again
+// and again (two letters in turn, say) would meet them nearly everywhere in a text made of the
+// same rhythm, so such a needle is looked for by the two neighbouring bytes that it holds least
+// often instead, its break in the rhythm. A text made of the needle's own bytes (say "bbb...ba"
+// over "bbbb...") can still make the confirmations quadratic, so once their work outgrows a
+// constant factor of the bytes passed, the rest of the search runs as a Knuth-Morris-Pratt scan,
+// which is linear whatever the text. Every way finds the same occurrences.
 class Searcher {
   public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
