@@ -32,8 +32,10 @@ constexpr std::size_t kStagingSize = 256 * 1024;
 // Bytes that may be read behind a piece and written behind the staged ones: pieces of up to
 // this size are copied in one move of fixed size.
 constexpr std::size_t kCopySlack = 32;
-// The Escape key is polled after about this many scan steps (bytes passed or occurrences
-// replaced), and at least once per read buffer.
+// The Escape key is polled after about this many bytes of the scan, at the next occurrence or
+// at the end of the read buffer, and at least once per read buffer. A step of the scan (a byte
+// passed or an occurrence replaced) covers at least one byte, so a poll comes at least as often
+// as once per this many steps would make it.
 constexpr std::size_t kStepsPerPoll = 4096;
 
 // Collects the pieces of output (spans passed through, replace texts) into lists of spans.
@@ -316,7 +318,6 @@ EngineResult ReplaceRun::run() {
 bool ReplaceRun::scanBuffer() {
     const std::size_t length = searcher_.needleSize();
     const std::size_t start = scanned_;
-    // The Escape key is polled about every kStepsPerPoll bytes of the scan.
     std::size_t nextPoll = start + kStepsPerPoll;
     bool aborted = false;
     ScanState state = scanState();
