@@ -53,13 +53,11 @@ def ratio(name, base):
 
 
 def compare(case, name, base, goal, at_most=True, label=None):
-    """A row whose ratio is name ÷ base (or base ÷ name for a goal of at least)."""
+    """A row whose ratio is name ÷ base, with a goal of at most or at least `goal`."""
     if name not in runs or base not in runs:
         return
-    r = ratio(name, base) if at_most else ratio(base, name)
-    if label is None:
-        label = f"{r:.2f} × {base}" if at_most else f"{base} {r:.2f} × slower"
-    row(case, name, label, verdict(r, goal, at_most))
+    r = ratio(name, base)
+    row(case, name, label or f"{r:.2f} × {base}", verdict(r, goal, at_most))
 
 
 ab_mib = os.path.getsize(ab) / 2**20
@@ -90,8 +88,7 @@ compare("", "trelvo to tmpfs", "cp to tmpfs", 1.15, label=f"{ratio('trelvo to tm
 row("in place on tmpfs", "C copy in place on tmpfs")
 compare("", "trelvo in place on tmpfs", "C copy in place on tmpfs", 1.10,
         label=f"{ratio('trelvo in place on tmpfs', 'C copy in place on tmpfs'):.2f} × the C copy")
-compare("", "sd -s in place on tmpfs", "trelvo in place on tmpfs", 2.0, at_most=False,
-        label=f"{ratio('sd -s in place on tmpfs', 'trelvo in place on tmpfs') if 'sd -s in place on tmpfs' in runs else 0:.2f} × trelvo")
+compare("", "sd -s in place on tmpfs", "trelvo in place on tmpfs", 2.0, at_most=False)
 compare("", "sed -i in place on tmpfs", "trelvo in place on tmpfs", 4.0, at_most=False,
         label=f"{ratio('sed -i in place on tmpfs', 'trelvo in place on tmpfs'):.2f} × trelvo")
 row("in place, no occurrence (the file left alone)", "dd of the file in place on tmpfs")
