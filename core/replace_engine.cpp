@@ -33,8 +33,10 @@ constexpr std::size_t kStagingSize = 256 * 1024;
 // Bytes that may be read behind a piece and written behind the staged ones: pieces of up to
 // this size are copied in one move of fixed size.
 constexpr std::size_t kCopySlack = 32;
-// The Escape key is polled after about this many scan steps (bytes passed or occurrences
-// replaced), and at least once per read buffer.
+// The Escape key is polled after about this many bytes of the scan, at the next occurrence or
+// at the end of the read buffer, and at least once per read buffer. A step of the scan (a byte
+// passed or an occurrence replaced) covers at least one byte, so a poll comes at least as often
+// as once per this many steps would make it.
 constexpr std::size_t kStepsPerPoll = 4096;
 
 // Collects the pieces of output (spans passed through, replace texts) into lists of spans.
@@ -56,6 +58,12 @@ class SpanGatherer {
     }
 
     void firstChangeAt(std::uint64_t offset) { target_.firstChangeAt(offset); }
+
+    // The staging buffer's free part, for a caller that copies pieces itself: it may write up
+    // to stagingEnd() + kCopySlack and tells stagedUpTo() where its pieces end.
+    char* stagingNext() const { return staging_.get() + staged_; }
+    const char* stagingEnd() const { return staging_.get() + kStagingSize; }
+    void stagedUpTo(const char* next) { staged_ = static_cast<std::size_t>(next - staging_.get()); }
 
     // Before the read buffer is reused: spans that borrow from it go out now; copied pieces
     // wait until the staging buffer is full.
@@ -159,6 +167,12 @@ class ChunkTracker {
         hooks_.showReplacingStatus();
     }
 
+    // Where the current chunk ends in the source: an occurrence that ends at or before it
+    // needs no call of beforeReplacement() other than the note of where it ends.
+    std::uint64_t end() const { return end_; }
+    std::uint64_t lastReplacementEnd() const { return lastReplacementEnd_; }
+    void noteReplacementEnd(std::uint64_t end) { lastReplacementEnd_ = end; }
+
   private:
     void endChunksBefore(std::uint64_t start, std::int64_t count) {
         while (start + searchLength_ > end_) {
@@ -187,10 +201,45 @@ class ChunkTracker {
 
 // The replace text followed by the slack that a copy of fixed size may read.
 std::string paddedForCopies(std::string_view replace) {
-    std::string padded(replace.size() + kCopySlack, '\0');
-    replace.copy(padded.data(), replace.size());
+    std::string padded(replace);
+    padded.append(kCopySlack, '\0');
     return padded;
 }
+
+// A run of adjacent occurrences of a one-byte search text gets this many replace texts in one
+// copy, when they are short enough.
+constexpr std::size_t kRunTexts = 64;
+constexpr std::size_t kLongestRunText = kCopySlack;
+
+// The replace text kRunTexts times over, or empty when it is too long for that.
+std::string repeatedForRuns(std::string_view replace) {
+    std::string repeated;
+    if (replace.size() <= kLongestRunText) {
+        for (std::size_t i = 0; i < kRunTexts; ++i) {
+            repeated += replace;
+        }
+    }
+    return repeated;
+}
+
+// Copies a piece of at most kCopySlack bytes in one move of fixed size: a choice of the copy
+// by the piece's length would be mispredicted piece after piece where pieces are short.
+inline void copyShort(char* to, const char* from) {
+    std::memcpy(to, from, kCopySlack);
+}
+
+// What the scan of one read buffer changes at each occurrence, held in local variables while
+// the searcher runs: the engine's members would have to be read again after every byte that is
+// copied into the staging buffer, since a store of a char may change any of them.
+struct ScanState {
+    char* out;            // where the next staged byte goes
+    const char* outEnd;   // the end of the staging buffer
+    std::size_t scanned;  // buffer bytes already passed or replaced
+    std::int64_t count;
+    std::int64_t yieldMark;
+    std::uint64_t chunkEnd;  // in the source
+    std::uint64_t lastReplacementEnd;
+};
 
 // One run over one source: a rolling read buffer, scanned span by span.
 class ReplaceRun {
@@ -202,6 +251,7 @@ class ReplaceRun {
           searcher_(search),
           replaceText_(paddedForCopies(replace)),
           replace_(replaceText_.data(), replace.size()),
+          runText_(repeatedForRuns(replace)),
           hooks_(hooks),
           chunks_(search.size(), hooks),
           bufferSize_(std::max(kReadBufferSize, 4 * search.size())),
@@ -211,6 +261,9 @@ class ReplaceRun {
 
   private:
     bool scanBuffer();
+    std::size_t replaceQuickly(ScanState& state, std::size_t offset, std::size_t run) const;
+    ScanState scanState() const;
+    void keep(const ScanState& state);
     void replaceAt(std::size_t offset);
     void passThrough(std::size_t end);
     bool abortConfirmed();
@@ -222,6 +275,7 @@ class ReplaceRun {
     const Searcher searcher_;
     const std::string replaceText_;
     const std::string_view replace_;
+    const std::string runText_;
     EngineHooks& hooks_;
     ChunkTracker chunks_;
 
@@ -234,7 +288,6 @@ class ReplaceRun {
 
     std::int64_t count_ = 0;
     std::int64_t yieldMark_ = kFirstYieldMark;
-    std::size_t stepsSincePoll_ = 0;
 };
 
 EngineResult ReplaceRun::run() {
@@ -261,25 +314,107 @@ EngineResult ReplaceRun::run() {
 
 // Replaces every occurrence that lies completely in the buffer and passes through every byte
 // that can no longer begin one. False when the user confirmed an abort.
+//
+// Most occurrences are handled in replaceQuickly() on local state. Those that end a chunk,
+// reach a yield, follow a long stretch of text or find the staging buffer full take the long
+// way through replaceAt(), which does the same with the members.
 bool ReplaceRun::scanBuffer() {
     const std::size_t length = searcher_.needleSize();
     const std::size_t start = scanned_;
+    std::size_t nextPoll = start + kStepsPerPoll;
     bool aborted = false;
-    searcher_.forEach(buffer_.data() + start, filled_ - start, [&](std::size_t found) {
-        const std::size_t offset = start + found;
-        stepsSincePoll_ += offset - scanned_ + 1;
-        replaceAt(offset);
-        aborted = stepsSincePoll_ >= kStepsPerPoll && abortConfirmed();
-        return !aborted;
-    });
+    ScanState state = scanState();
+    searcher_.forEachRun(buffer_.data() + start, filled_ - start,
+                         [&](std::size_t found, std::size_t run) {
+                             std::size_t offset = start + found;
+                             while (run > 0) {
+                                 std::size_t taken = replaceQuickly(state, offset, run);
+                                 if (taken == 0) [[unlikely]] {
+                                     keep(state);
+                                     replaceAt(offset);
+                                     state = scanState();
+                                     taken = 1;
+                                 }
+                                 offset += taken * length;
+                                 run -= taken;
+                             }
+                             if (offset < nextPoll) [[likely]] {
+                                 return true;
+                             }
+                             keep(state);
+                             nextPoll = offset + kStepsPerPoll;
+                             aborted = abortConfirmed();
+                             state = scanState();
+                             return !aborted;
+                         });
+    keep(state);
     if (aborted) {
         return false;
     }
     // Until the source ends, the last L - 1 bytes may begin an occurrence that the next read
     // completes; they stay for the next round.
-    const std::size_t keep = sourceEnded_ || length == 0 ? 0 : length - 1;
-    passThrough(std::max(scanned_, filled_ - std::min(keep, filled_)));
+    const std::size_t keepBack = sourceEnded_ || length == 0 ? 0 : length - 1;
+    passThrough(std::max(scanned_, filled_ - std::min(keepBack, filled_)));
     return !abortConfirmed();
+}
+
+ScanState ReplaceRun::scanState() const {
+    return {output_.stagingNext(), output_.stagingEnd(),        scanned_, count_, yieldMark_,
+            chunks_.end(),         chunks_.lastReplacementEnd()};
+}
+
+void ReplaceRun::keep(const ScanState& state) {
+    output_.stagedUpTo(state.out);
+    scanned_ = state.scanned;
+    count_ = state.count;
+    chunks_.noteReplacementEnd(state.lastReplacementEnd);
+}
+
+// Replaces as many of the `run` adjacent occurrences from `offset` on as lie in the current
+// chunk before the next yield, when the text before them and their replace texts are short
+// enough to be copied; returns how many it took. Each taken one costs no call.
+std::size_t ReplaceRun::replaceQuickly(ScanState& state, std::size_t offset,
+                                       std::size_t run) const {
+    const std::size_t length = searcher_.needleSize();
+    const std::size_t gap = offset - state.scanned;
+    const std::uint64_t at = bufferStart_ + offset;
+    std::size_t taken = run;
+    if (at + run * length > state.chunkEnd) [[unlikely]] {
+        // Only the occurrences that end in this chunk; the first behind it ends the chunk.
+        taken = state.chunkEnd < at + length ? 0 : (state.chunkEnd - at) / length;
+    }
+    if (state.count + static_cast<std::int64_t>(taken) >= state.yieldMark) [[unlikely]] {
+        taken =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, state.yieldMark - 1 - state.count));
+    }
+    if (taken > 1 && runText_.empty()) {
+        taken = 1;  // a long replace text is copied once per occurrence
+    }
+    const std::size_t replaced = taken * replace_.size();
+    // The first occurrence goes the long way, which tells the output where the change begins.
+    if (taken == 0 || state.count == 0 || gap > kLargestCopiedPiece ||
+        gap + replaced > static_cast<std::size_t>(state.outEnd - state.out)) [[unlikely]] {
+        return 0;
+    }
+    const char* from = buffer_.data() + state.scanned;
+    if (gap <= kCopySlack) {
+        copyShort(state.out, from);
+    } else {
+        std::memcpy(state.out, from, gap);
+    }
+    state.out += gap;
+    if (taken > 1) {
+        std::memcpy(state.out, runText_.data(), replaced);
+    } else if (replace_.size() <= kCopySlack) {
+        copyShort(state.out, replace_.data());
+    } else {
+        std::memcpy(state.out, replace_.data(), replaced);
+    }
+    state.out += replaced;
+    state.count += static_cast<std::int64_t>(taken);
+    state.scanned = offset + taken * length;
+    state.lastReplacementEnd = bufferStart_ + state.scanned;
+    return taken;
 }
 
 void ReplaceRun::replaceAt(std::size_t offset) {
@@ -304,7 +439,6 @@ void ReplaceRun::passThrough(std::size_t end) {
 }
 
 bool ReplaceRun::abortConfirmed() {
-    stepsSincePoll_ = 0;
     return hooks_.escapePressed() && hooks_.confirmAbort();
 }
 

@@ -24,7 +24,15 @@ class RunHooks : public EngineHooks {
           status_(std::move(status)),
           windowShown_(windowShown) {}
 
-    void showReplacingStatus() override { fields_.setText(Field::Status, status_); }
+    // The text never changes during a run. A shown window gets it once per chunk as described;
+    // without a window nobody sees the field, and setting it again would only copy the text
+    // once per chunk (a copy per 1025 bytes where every byte is an occurrence).
+    void showReplacingStatus() override {
+        if (windowShown_ || !statusShown_) {
+            fields_.setText(Field::Status, status_);
+            statusShown_ = true;
+        }
+    }
     // The pause gives a shown window time to be drawn. Command-line mode never shows the window,
     // and there the pause would only slow the run down (5 ms per 20000 replacements: seconds on
     // a large file).
@@ -55,6 +63,7 @@ class RunHooks : public EngineHooks {
     Platform& platform_;
     std::string status_;
     bool windowShown_;
+    bool statusShown_ = false;
 };
 
 // From the run's first step to its last, a signal or the end of the session is noted for the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace trelvo {
 
@@ -88,6 +89,62 @@ BytePair choosePair(std::string_view needle) {
     return pair;
 }
 
+// How many times the pair's two bytes stand at the pair's distance inside the needle itself,
+// its own place included. A text that resembles the needle (the needle's own bytes in its own
+// order, say "abab..." for a needle made of "ab") offers a candidate about as often.
+std::size_t pairRepeats(std::string_view needle, const BytePair& pair) {
+    const std::size_t low = std::min(pair.rareIndex, pair.otherIndex);
+    const std::size_t high = std::max(pair.rareIndex, pair.otherIndex);
+    const char lowByte = needle[low];
+    const char highByte = needle[high];
+    std::size_t repeats = 0;
+    for (std::size_t at = 0; at + (high - low) < needle.size(); ++at) {
+        repeats += needle[at] == lowByte && needle[at + (high - low)] == highByte ? 1 : 0;
+    }
+    return repeats;
+}
+
+// For a needle that repeats the pair of its rarest bytes (a needle of two letters in turn,
+// with a break somewhere), two neighbouring bytes that stand side by side least often in it:
+// a text made of the repeated part then offers no candidate at all, where the first pair would
+// have offered one at nearly every position and sent the search to its linear scan. A needle
+// whose pair stands only once in it, as almost every word does, keeps the pair it has.
+BytePair pairAgainstRepeats(std::string_view needle, const BytePair& pair) {
+    const std::size_t repeats = pairRepeats(needle, pair);
+    if (repeats <= 1 || needle.size() < 3) {
+        return pair;
+    }
+    // Each neighbouring pair as a 16-bit code; sorted, equal codes stand together and are
+    // counted without a table of all 65 536.
+    const auto code = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(needle[at]) << 8 |
+                                          static_cast<unsigned char>(needle[at + 1]));
+    };
+    std::vector<std::uint16_t> codes(needle.size() - 1);
+    for (std::size_t at = 0; at + 1 < needle.size(); ++at) {
+        codes[at] = code(at);
+    }
+    std::sort(codes.begin(), codes.end());
+    const auto timesInNeedle = [&](std::uint16_t value) {
+        const auto range = std::equal_range(codes.begin(), codes.end(), value);
+        return static_cast<std::size_t>(range.second - range.first);
+    };
+    std::size_t best = 0;
+    std::pair<std::size_t, std::size_t> bestCost{SIZE_MAX, SIZE_MAX};
+    for (std::size_t at = 0; at + 1 < needle.size(); ++at) {
+        const std::pair<std::size_t, std::size_t> cost{timesInNeedle(code(at)),
+                                                       rank(needle[at]) + rank(needle[at + 1])};
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = at;
+        }
+    }
+    if (bestCost.first >= repeats) {
+        return pair;
+    }
+    return BytePair{best, needle[best], best + 1, needle[best + 1]};
+}
+
 // The classic failure function: for each prefix, the longest proper border.
 std::vector<std::size_t> borderTable(std::string_view needle) {
     std::vector<std::size_t> border(needle.size(), 0);
@@ -115,8 +172,9 @@ Searcher::Searcher(std::string_view needle) : Searcher(needle, fastestKernel()) 
 Searcher::Searcher(std::string_view needle, SearchKernel kernel)
     : needle_(needle),
       kernel_(kernel),
+      pairIsNeedle_(needle.size() <= 2),
       collect_(candidateCollector(kernel)),
-      pair_(needle.empty() ? BytePair{} : choosePair(needle)),
+      pair_(needle.empty() ? BytePair{} : pairAgainstRepeats(needle, choosePair(needle))),
       border_(borderTable(needle)) {}
 
 std::size_t Searcher::find(const char* data, std::size_t size) const {
@@ -126,16 +184,6 @@ std::size_t Searcher::find(const char* data, std::size_t size) const {
         return false;
     });
     return first;
-}
-
-void Searcher::scanLinear(const char* data, std::size_t size, std::size_t from, void* context,
-                          Visit visit) const {
-    for (std::size_t found = findLinear(data, size, from); found != npos;
-         found = findLinear(data, size, found + needle_.size())) {
-        if (!visit(context, found)) {
-            return;
-        }
-    }
 }
 
 std::size_t Searcher::findLinear(const char* data, std::size_t size, std::size_t from) const {

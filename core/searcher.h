@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/searcher_kernels.h"
@@ -19,10 +18,13 @@ namespace trelvo {
 // Two bytes of the needle that are rare in ordinary text are looked for together, at their
 // distance in the needle, 16 or 32 positions at a time with vector compares where the processor
 // has them (searcher_kernels.h), and each position where both agree is confirmed: on ordinary
-// text that runs at memory speed. A text made of the needle's own bytes (say "bbb...ba" over
-// "bbbb...") would make the confirmations quadratic, so once their work outgrows a constant
-// factor of the bytes passed, the rest of the search runs as a Knuth-Morris-Pratt scan, which is
-// linear whatever the text. Every way finds the same occurrences.
+// text that runs at memory speed. A needle that holds its two rarest bytes side by side again
+// and again (two letters in turn, say) would meet them nearly everywhere in a text made of the
+// same rhythm, so such a needle is looked for by the two neighbouring bytes that it holds least
+// often instead, its break in the rhythm. A text made of the needle's own bytes (say "bbb...ba"
+// over "bbbb...") can still make the confirmations quadratic, so once their work outgrows a
+// constant factor of the bytes passed, the rest of the search runs as a Knuth-Morris-Pratt scan,
+// which is linear whatever the text. Every way finds the same occurrences.
 class Searcher {
   public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -47,15 +49,24 @@ class Searcher {
     template <class OnOccurrence>
     void forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const;
 
+    // The same occurrences as forEach, told as runs: onRun(offset, count) stands for `count`
+    // occurrences that follow each other without a byte between them, the first at `offset`.
+    // A caller that does the same for each occurrence of a run can do it for all at once; a run
+    // is at most 64 occurrences long, and only a needle of one byte has runs of more than one.
+    template <class OnRun>
+    void forEachRun(const char* data, std::size_t size, OnRun&& onRun) const;
+
   private:
-    using Visit = bool (*)(void* context, std::size_t offset);
-    // Where the confirmations' work passed its bound: the rest from `from` on, linearly.
-    void scanLinear(const char* data, std::size_t size, std::size_t from, void* context,
-                    Visit visit) const;
+    // Where the confirmations' work passed its bound: the first occurrence from `from` on,
+    // found linearly. The caller's callback is not handed over, so that its state can stay in
+    // registers while the search runs.
     std::size_t findLinear(const char* data, std::size_t size, std::size_t from) const;
 
     std::string needle_;
     SearchKernel kernel_;
+    // The kernel's pair covers every byte of a needle of one or two bytes: each candidate is an
+    // occurrence, and confirming it would only cost time.
+    bool pairIsNeedle_;
     CandidateCollector collect_;
     BytePair pair_;
     // border_[i]: length of the longest proper prefix of needle_[0, i] that is also its suffix.
@@ -109,8 +120,8 @@ inline bool equalBytes(const char* left, const char* right, std::size_t size) {
 // caller's translation unit, so that the caller's work per occurrence is compiled into the loop
 // instead of being called through a pointer for every occurrence, which cost more than the
 // confirmation itself where occurrences are dense.
-template <class OnOccurrence>
-void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const {
+template <class OnRun>
+void Searcher::forEachRun(const char* data, std::size_t size, OnRun&& onRun) const {
     using namespace searcher_detail;
     const std::size_t length = needle_.size();
     if (length == 0 || size < length) {
@@ -126,9 +137,34 @@ void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccu
         const std::size_t count =
             collect_(pair_, data, from, std::min(end, from + kCollectSpan), groups);
         for (std::size_t group = 0; group < count; ++group) {
-            for (std::uint64_t mask = groups[group].mask; mask != 0; mask &= mask - 1) {
-                const std::size_t candidate = groups[group].base + std::countr_zero(mask);
+            const std::size_t base = groups[group].base;
+            std::uint64_t mask = groups[group].mask;
+            if (length == 1) {
+                // Every candidate is an occurrence, and neighbouring bits are a run.
+                while (mask != 0) {
+                    // Adding the lowest set bit carries through the run that begins there: the
+                    // sum's lowest set bit lies just behind the run (none when the run ends the
+                    // group), and what the sum and the mask share is the rest of the mask.
+                    const int at = std::countr_zero(mask);
+                    const std::uint64_t carried = mask + (mask & (~mask + 1));
+                    const int run = std::countr_zero(carried) - at;
+                    if (!onRun(base + at, static_cast<std::size_t>(run))) {
+                        return;
+                    }
+                    mask &= carried;
+                }
+                continue;
+            }
+            for (; mask != 0; mask &= mask - 1) {
+                const std::size_t candidate = base + std::countr_zero(mask);
                 if (candidate < allowed) {
+                    continue;
+                }
+                if (pairIsNeedle_) {
+                    if (!onRun(candidate, 1)) {
+                        return;
+                    }
+                    allowed = candidate + length;
                     continue;
                 }
                 const char* at = data + candidate;
@@ -136,7 +172,7 @@ void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccu
                 // The two end bytes first: most false candidates fail there.
                 if (at[0] == first && at[length - 1] == last) {
                     if (equalBytes(at, needle_.data(), length)) {
-                        if (!onOccurrence(candidate)) {
+                        if (!onRun(candidate, 1)) {
                             return;
                         }
                         allowed = candidate + length;
@@ -146,16 +182,30 @@ void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccu
                 }
                 if (work > kWorkFactor * (candidate + 1) + length) [[unlikely]] {
                     // No occurrence starts before candidate + 1 that has not been reported.
-                    using Callback = std::remove_reference_t<OnOccurrence>;
-                    scanLinear(data, size, candidate + 1, &onOccurrence,
-                               [](void* context, std::size_t offset) {
-                                   return (*static_cast<Callback*>(context))(offset);
-                               });
+                    for (std::size_t found = findLinear(data, size, candidate + 1); found != npos;
+                         found = findLinear(data, size, found + length)) {
+                        if (!onRun(found, 1)) {
+                            return;
+                        }
+                    }
                     return;
                 }
             }
         }
     }
+}
+
+template <class OnOccurrence>
+void Searcher::forEach(const char* data, std::size_t size, OnOccurrence&& onOccurrence) const {
+    const std::size_t length = needle_.size();
+    forEachRun(data, size, [&](std::size_t offset, std::size_t run) {
+        for (std::size_t i = 0; i < run; ++i) {
+            if (!onOccurrence(offset + i * length)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 }  // namespace trelvo

@@ -414,6 +414,38 @@ TEST(ReplaceEngineAgainstReference, OccurrencesAcrossTheReadBufferEnd) {
     }
 }
 
+// Adjacent occurrences of a one-byte search text are replaced many at a time, and occurrences
+// behind short text on local state; both must stop where a chunk ends, where a yield is due and
+// where the staging buffer is full, and go on behind them.
+TEST(ReplaceEngineAgainstReference, RunsOfOneByteOccurrences) {
+    std::mt19937 random(8);
+    // Runs of 0 to 200 occurrences behind gaps of 1 to 40 bytes, or now and then 1000 to 1100
+    // (some copied, some borrowed); enough of them for several yields and staging buffers.
+    std::string mixed;
+    while (mixed.size() < 3 * kReadBuffer) {
+        mixed += std::string(std::uniform_int_distribution<std::size_t>(0, 200)(random), 'a');
+        const bool longGap = std::uniform_int_distribution<int>(0, 30)(random) == 0;
+        mixed +=
+            std::string(longGap ? std::uniform_int_distribution<std::size_t>(1000, 1100)(random)
+                                : std::uniform_int_distribution<std::size_t>(1, 40)(random),
+                        '.');
+    }
+    const std::string onlyA(3 * kReadBuffer + 5, 'a');
+    const std::string replaces[] = {
+        "", "b", "bb", std::string(32, 'r'), std::string(33, 'r'), std::string(1024, 'r')};
+    for (const std::string& replace : replaces) {
+        SCOPED_TRACE("replace text of " + std::to_string(replace.size()) + " bytes");
+        for (std::string source : {mixed, onlyA}) {
+            // A long replace text over fewer bytes: still many chunks, yields and full staging
+            // buffers, without an output of hundreds of MiB.
+            source.resize(replace.size() > 64 ? 50000 : source.size());
+            const ReferenceRun reference = runReference(source, "a", replace);
+            expectSameAsReference(source, "a", replace, Reads::Whole, reference);
+            expectSameAsReference(source, "a", replace, Reads::RandomSizes, reference);
+        }
+    }
+}
+
 // The output goes to the sink as spans borrowed from the read buffer (long pieces) and copies
 // (short ones), handed over before the buffer is refilled. Each case puts a piece on an edge of
 // the read buffer; "." occurs in no search text, and runs of it are longer than any copied piece.

@@ -302,6 +302,46 @@ TEST(Searcher, ForEachGivesTheLeftmostOccurrencesThatDoNotOverlap) {
     }
 }
 
+// A needle of two letters in turn whose rhythm breaks twice: in the middle and at its end.
+std::string breakInTheMiddle() {
+    std::string needle;
+    for (int i = 0; i < 256; ++i) {
+        needle += "ab";
+    }
+    needle += "a";
+    for (int i = 0; i < 255; ++i) {
+        needle += "ab";
+    }
+    return needle + "b";
+}
+
+// The runs that forEachRun tells must add up to the occurrences that forEach gives, each run
+// of adjacent occurrences, none longer than 64; runs of more than one only for a one-byte needle.
+TEST(Searcher, RunsAddUpToTheOccurrences) {
+    std::mt19937 random(17);
+    std::string runs;
+    while (runs.size() < 20000) {
+        runs += std::string(std::uniform_int_distribution<std::size_t>(0, 150)(random), 'a');
+        runs += "b";
+    }
+    const std::string_view needles[] = {"a", "b", "aa", "ab", "aab"};
+    for (const std::string_view needle : needles) {
+        for (const Searcher& searcher : searchersFor(needle)) {
+            SCOPED_TRACE(std::string(needle) + ", " + kernelName(searcher.kernel()) + " kernel");
+            std::vector<std::size_t> told;
+            searcher.forEachRun(runs.data(), runs.size(), [&](std::size_t offset, std::size_t run) {
+                EXPECT_GE(run, 1u);
+                EXPECT_LE(run, needle.size() == 1 ? 64u : 1u);
+                for (std::size_t i = 0; i < run; ++i) {
+                    told.push_back(offset + i * needle.size());
+                }
+                return true;
+            });
+            EXPECT_EQ(told, expectedOccurrences(runs, needle));
+        }
+    }
+}
+
 struct AdversarialCase {
     const char* name;
     std::string needle;
@@ -317,6 +357,12 @@ TEST(Searcher, HandlesNeedlesThatDefeatNaiveComparison) {
         {"a x 1023 + b over a", std::string(1023, 'a') + "b", "a"},
         {"b x 1023 + a over b", std::string(1023, 'b') + "a", "b"},
         {"a x 1024 over runs of 1023 a", std::string(1024, 'a'), std::string(1023, 'a') + "b"},
+        // The pair of the two rarest bytes (an a beside a b) stands at nearly every position of
+        // the text; the pair of neighbours that the needle holds least often (its "aa" or "bb")
+        // at none, and in the second text at every third.
+        {"(ab) x 256 + a + (ab) x 255 + b over ab", breakInTheMiddle(), "ab"},
+        {"(ab) x 256 + a + (ab) x 255 + b over abb", breakInTheMiddle(), "abb"},
+        {"(ab) x 256 + a + (ab) x 255 + b over aab", breakInTheMiddle(), "aab"},
         {"(ab) x 512 + c over ab",
          [] {
              std::string needle;
