@@ -4,29 +4,11 @@
  *
  * Usage: plain-copy SOURCE TARGET   (SOURCE and TARGET may be the same file) */
 #include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-enum { kBlock = 256 * 1024 };
-
-static void fail(const char* what, const char* name) {
-    perror(name);
-    fprintf(stderr, "plain-copy: %s failed\n", what);
-    exit(1);
-}
-
-static void writeAll(int fd, const char* data, size_t size, const char* name) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            fail("write", name);
-        }
-        data += written;
-        size -= (size_t)written;
-    }
-}
+static const char* const kProgram = "plain-copy";
+#include "floor_io.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
