@@ -6,6 +6,7 @@
 #include <QRect>
 #include <limits>
 
+#include "ui/caption_room.h"
 #include "ui/clickable_label.h"
 #include "ui/commands/window_commands.h"
 #include "ui/fonts.h"
@@ -22,7 +23,11 @@ QLabel* makeLabel(const ControlSpec& spec, QWidget& window) {
     QLabel* label =
         spec.kind == K::ClickableLabel ? new ClickableLabel(&window) : new QLabel(&window);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A caption beside its box shares the box's line: the box centres its text, and so does
+    // the caption, as both cells have the same height. Captions above their boxes keep to the
+    // top of their cells, next to the box below.
+    label->setAlignment(Qt::AlignLeft |
+                        (boxBeside(spec) != nullptr ? Qt::AlignVCenter : Qt::AlignTop));
     label->setText(QString::fromUtf8(spec.caption));
     return label;
 }
@@ -47,10 +52,10 @@ QPushButton* makeButton(const ControlSpec& spec, QWidget& window) {
         button->setText(QString::fromUtf8(spec.caption));
         return button;
     }
-    const QPixmap picture =
-        spec.picture == Picture::OpenFolder ? openFolderPicture() : editPicture();
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    const bool folder = spec.picture == Picture::OpenFolder;
+    button->setIcon(folder ? openFolderIcon() : editIcon());
+    button->setIconSize(folder ? QSize(kOpenFolderWidth, kOpenFolderHeight)
+                               : QSize(kEditPictureSize, kEditPictureSize));
     return button;
 }
 
