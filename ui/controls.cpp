@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
@@ -93,6 +94,30 @@ void applyFont(const ControlSpec& spec, QWidget& control) {
     }
 }
 
+// The window's background that a caption leaves before the frame of the box it names, in
+// pixels of the design.
+constexpr qreal kAirBeforeBox = 1.5;
+
+// A caption beside its box fills its cell up to the box in the window's font ("Startzeit:"), so
+// that at some scales its last letter meets the box's frame. Its letters then move a little
+// closer together, by the fraction of a pixel each that leaves the air before the box; the
+// font, its size and the cell stay as they are.
+void keepClearOfBox(const ControlSpec& spec, QWidget& control) {
+    const ControlSpec* box = boxBeside(spec);
+    auto* caption = qobject_cast<QLabel*>(&control);
+    if (box == nullptr || caption == nullptr || caption->text().isEmpty()) {
+        return;
+    }
+    const qreal room = pixelsOf(box->left) - pixelsOf(spec.left) - kAirBeforeBox;
+    QFont font = caption->font();
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(caption->text());
+    if (needed <= room) {
+        return;
+    }
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (room - needed) / caption->text().size());
+    caption->setFont(font);
+}
+
 QRect pixelRect(const ControlSpec& spec) {
     return {pixelsOf(spec.left), pixelsOf(spec.top), pixelsOf(spec.width), pixelsOf(spec.height)};
 }
@@ -106,6 +131,7 @@ void createControls(QWidget& window) {
         control->setGeometry(pixelRect(spec));
         control->setToolTip(QString::fromUtf8(spec.toolTip));
         applyFont(spec, *control);
+        keepClearOfBox(spec, *control);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtGlobal>
+#include <QtMath>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -90,8 +91,9 @@ TEST_F(WindowTest, CaptionsBesideTheirBoxesStandOnTheBoxTextsLineAndClearOfTheBo
         const std::optional<Ink> boxInk = textInk(box, ratio);
         ASSERT_TRUE(captionInk && boxInk) << line.caption << ": no text drawn";
         const int boxLeft = qRound(box->x() * ratio);
-        // At least one pixel of the window's background between the caption and the box.
-        EXPECT_LT(captionInk->right + 1, boxLeft)
+        // At least a pixel of the window's background, as the design's pixels go, between the
+        // caption and the box's frame.
+        EXPECT_GE(boxLeft - captionInk->right - 1, qCeil(ratio))
             << line.caption << " ends at " << captionInk->right << ", its box begins at " << boxLeft
             << " (scale " << ratio << ")";
         EXPECT_NEAR(captionInk->middle(), boxInk->middle(), 1.5)
