@@ -157,7 +157,10 @@ class DialogUser {
         for (int column = 0; column < header.count(); ++column) {
             const int needed =
                 std::max(rows.sizeHintForColumn(column), header.sectionSizeHint(column));
-            if (header.sectionSize(column) < needed) {
+            // A column the list can show only by scrolling sideways is cut as well.
+            const bool outOfView =
+                header.sectionViewportPosition(column) + needed > list.viewport()->width();
+            if (header.sectionSize(column) < needed || outOfView) {
                 cut.push_back(text(list.model()->headerData(column, Qt::Horizontal).toString()));
             }
         }
