@@ -169,10 +169,6 @@ constexpr QSize kEdit(kEditPictureSize, kEditPictureSize);
 
 }  // namespace
 
-QIcon windowIcon() {
-    return QIcon(new DrawnIconEngine(kWindowIcon, drawWindowIcon));
-}
-
 QIcon openFolderIcon() {
     return QIcon(new DrawnIconEngine(kOpenFolder, drawOpenFolder));
 }
@@ -183,14 +179,6 @@ QIcon editIcon() {
 
 QPixmap windowIconPicture(qreal devicePixelRatio) {
     return drawnPixmap(kWindowIcon, drawWindowIcon, devicePixelRatio);
-}
-
-QPixmap openFolderPicture(qreal devicePixelRatio) {
-    return drawnPixmap(kOpenFolder, drawOpenFolder, devicePixelRatio);
-}
-
-QPixmap editPicture(qreal devicePixelRatio) {
-    return drawnPixmap(kEdit, drawEdit, devicePixelRatio);
 }
 
 }  // namespace trelvo
