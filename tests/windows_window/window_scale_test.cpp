@@ -107,8 +107,9 @@ TEST_F(Win32WindowTest, CaptionsBesideTheirBoxesStandOnTheBoxTextsLineAndClearOf
             RECT boxPlace;
             GetWindowRect(box, &boxPlace);
             MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&boxPlace), 2);
-            // At least one pixel of the window's background between the caption and the box.
-            EXPECT_LT(captionInk->right + 1, boxPlace.left)
+            // At least a pixel of the window's background, as the design's pixels go, between
+            // the caption and the box's frame.
+            EXPECT_GE(boxPlace.left - captionInk->right - 1, static_cast<LONG>((dpi + 95) / 96))
                 << line.caption << " ends at " << captionInk->right << ", its box begins at "
                 << boxPlace.left << " (" << dpi << " dpi)";
             EXPECT_NEAR(captionInk->middle(), boxInk->middle(), 1.5)
