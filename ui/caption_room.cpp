@@ -24,4 +24,20 @@ int captionRoom(const ControlSpec& spec) {
     return room - 1;
 }
 
+const ControlSpec* boxBeside(const ControlSpec& caption) {
+    if (caption.kind != ControlKind::Label) {
+        return nullptr;
+    }
+    const ControlSpec* nearest = nullptr;
+    for (const ControlSpec& other : windowControls()) {
+        if (&other != &caption && other.left > caption.left && sameLine(caption, other) &&
+            (nearest == nullptr || other.left < nearest->left)) {
+            nearest = &other;
+        }
+    }
+    const bool isBox = nearest != nullptr && (nearest->kind == ControlKind::TextBox ||
+                                              nearest->kind == ControlKind::GreyTextBox);
+    return isBox ? nearest : nullptr;
+}
+
 }  // namespace trelvo

@@ -9,4 +9,9 @@ namespace trelvo {
 // less one pixel so that the caption never touches what follows it.
 int captionRoom(const ControlSpec& spec);
 
+// The text box that a caption names on its own line ("Status:" before its field), or null for
+// a caption that stands above its box or names none. Such a caption is drawn on the line of
+// the box's text, not at the top of its own cell.
+const ControlSpec* boxBeside(const ControlSpec& caption);
+
 }  // namespace trelvo

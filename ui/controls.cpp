@@ -1,11 +1,13 @@
 #include "ui/controls.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <limits>
 
+#include "ui/caption_room.h"
 #include "ui/clickable_label.h"
 #include "ui/commands/window_commands.h"
 #include "ui/fonts.h"
@@ -23,7 +25,11 @@ QLabel* makeLabel(const ControlSpec& spec, QWidget& window) {
     QLabel* label =
         spec.kind == K::ClickableLabel ? new ClickableLabel(&window) : new QLabel(&window);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A caption beside its box shares the box's line: the box centres its text, and so does
+    // the caption, as both cells have the same height. Captions above their boxes keep to the
+    // top of their cells, next to the box below.
+    label->setAlignment(Qt::AlignLeft |
+                        (boxBeside(spec) != nullptr ? Qt::AlignVCenter : Qt::AlignTop));
     label->setText(QString::fromUtf8(spec.caption));
     return label;
 }
@@ -48,10 +54,10 @@ QPushButton* makeButton(const ControlSpec& spec, QWidget& window) {
         button->setText(QString::fromUtf8(spec.caption));
         return button;
     }
-    const QPixmap picture =
-        spec.picture == Picture::OpenFolder ? openFolderPicture() : editPicture();
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    const bool folder = spec.picture == Picture::OpenFolder;
+    button->setIcon(folder ? openFolderIcon() : editIcon());
+    button->setIconSize(folder ? QSize(kOpenFolderWidth, kOpenFolderHeight)
+                               : QSize(kEditPictureSize, kEditPictureSize));
     return button;
 }
 
@@ -89,6 +95,30 @@ void applyFont(const ControlSpec& spec, QWidget& control) {
     }
 }
 
+// The window's background that a caption leaves before the frame of the box it names, in
+// pixels of the design.
+constexpr qreal kAirBeforeBox = 1.5;
+
+// A caption beside its box fills its cell up to the box in the window's font ("Startzeit:"), so
+// that at some scales its last letter meets the box's frame. Its letters then move a little
+// closer together, by the fraction of a pixel each that leaves the air before the box; the
+// font, its size and the cell stay as they are.
+void keepClearOfBox(const ControlSpec& spec, QWidget& control) {
+    const ControlSpec* box = boxBeside(spec);
+    auto* caption = qobject_cast<QLabel*>(&control);
+    if (box == nullptr || caption == nullptr || caption->text().isEmpty()) {
+        return;
+    }
+    const qreal room = pixelsOf(box->left) - pixelsOf(spec.left) - kAirBeforeBox;
+    QFont font = caption->font();
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(caption->text());
+    if (needed <= room) {
+        return;
+    }
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (room - needed) / caption->text().size());
+    caption->setFont(font);
+}
+
 QRect pixelRect(const ControlSpec& spec) {
     return {pixelsOf(spec.left), pixelsOf(spec.top), pixelsOf(spec.width), pixelsOf(spec.height)};
 }
@@ -104,6 +134,7 @@ void createControls(QWidget& window) {
         // A reader takes a control's description from its tool-tip, its name from here.
         control->setAccessibleName(QString::fromStdString(accessibleName(spec)));
         applyFont(spec, *control);
+        keepClearOfBox(spec, *control);
     }
 }
 

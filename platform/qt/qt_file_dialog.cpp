@@ -2,12 +2,47 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 namespace trelvo {
+namespace {
+
+// Qt's dialog gives its columns fixed widths that cut a type ("Verzeichnis") or a size
+// ("13,2 KiB") short at every scale. Each time a folder has been read, the columns take the
+// width of what they show, and the dialog grows as far as the screen allows to show them all;
+// the user can still drag a column wider or narrower afterwards.
+void fitColumns(QTreeView& list) {
+    list.header()->resizeSections(QHeaderView::ResizeToContents);
+    const int missing = list.header()->length() - list.viewport()->width();
+    QWidget* dialog = list.window();
+    if (missing <= 0 || dialog->screen() == nullptr) {
+        return;
+    }
+    const int widest = dialog->screen()->availableGeometry().width();
+    dialog->resize(std::min(dialog->width() + missing, widest), dialog->height());
+}
+
+void fitColumnsToWhatTheyShow(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (model == nullptr || list == nullptr) {
+        return;
+    }
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+        // The rows of the folder arrive just after the signal, in the same round of events.
+        QTimer::singleShot(0, list, [list] { fitColumns(*list); });
+    });
+}
+
+}  // namespace
 
 QtFileDialog::QtFileDialog(QWidget* parent) : parent_(parent) {}
 
@@ -30,6 +65,7 @@ void QtFileDialog::showSave() {
 void QtFileDialog::show(bool save) {
     QFileDialog dialog(parent_);
     prepare(dialog, save);
+    fitColumnsToWhatTheyShow(dialog);
     // The dialog opens ready for a typed name, wherever the window system put the focus.
     if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit")) {
         QTimer::singleShot(0, nameBox, [nameBox] {

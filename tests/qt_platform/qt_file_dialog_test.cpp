@@ -7,16 +7,22 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/qt/toolkit_translations.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {
@@ -40,7 +46,8 @@ struct Seen {
     std::string folder;
     std::string nameInBox;  // the box resolved against the folder, as the dialog would take it
     std::string filterShown;
-    std::vector<std::string> listed;  // sorted
+    std::vector<std::string> listed;      // sorted
+    std::vector<std::string> cutColumns;  // the columns narrower than what they show
     bool questionAsked = false;
     bool refused = false;  // the dialog stayed open after the name was confirmed
 };
@@ -126,7 +133,38 @@ class DialogUser {
             for (const QString& name : names) {
                 seen_.listed.push_back(text(name));
             }
+            seen_.cutColumns = cutColumnsOnceFitted(dialog);
         }
+    }
+
+    // The columns are fitted in the round of events after the folder is read.
+    static std::vector<std::string> cutColumnsOnceFitted(QFileDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>("treeView");
+        QDeadlineTimer deadline(60000);  // guards only against a hang
+        std::vector<std::string> cut = cutColumns(*list);
+        while (!cut.empty() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            cut = cutColumns(*list);
+        }
+        return cut;
+    }
+
+    static std::vector<std::string> cutColumns(const QTreeView& list) {
+        std::vector<std::string> cut;
+        const QHeaderView& header = *list.header();
+        // What the rows need, as any view reports it.
+        const QAbstractItemView& rows = list;
+        for (int column = 0; column < header.count(); ++column) {
+            const int needed =
+                std::max(rows.sizeHintForColumn(column), header.sectionSizeHint(column));
+            // A column the list can show only by scrolling sideways is cut as well.
+            const bool outOfView =
+                header.sectionViewportPosition(column) + needed > list.viewport()->width();
+            if (header.sectionSize(column) < needed || outOfView) {
+                cut.push_back(text(list.model()->headerData(column, Qt::Horizontal).toString()));
+            }
+        }
+        return cut;
     }
 
     // The folder is read in the background; the listing counts once the named file is in it.
@@ -292,6 +330,26 @@ TEST_F(QtFileDialogTest, FilterListsTheFilesItsPatternsMatch) {
         EXPECT_EQ(seen.listed, c.listed) << c.name;
         EXPECT_EQ(seen.filterShown, c.shown) << c.name;
     }
+}
+
+// German words and numbers are wider than the toolkit's English ones ("Verzeichnis",
+// "13,2 KiB"): the dialog shows them as a German user sees it.
+TEST_F(QtFileDialogTest, ColumnsAreAsWideAsWhatTheyShow) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const ToolkitTranslations translations(german,
+                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    ASSERT_TRUE(translations.installed()) << "the toolkit's German translation is installed";
+    const QLocale before;
+    QLocale::setDefault(german);
+    std::filesystem::create_directory(folder_.path() / "Unterordner");
+    folder_.write("bericht mit einem langen Namen.txt", std::string(13500, 'x'));
+    for (const Kind kind : {Kind::Open, Kind::Save}) {
+        const Seen seen =
+            DialogUser(std::nullopt, "bericht mit einem langen Namen.txt").use(dialog_, kind);
+        EXPECT_EQ(seen.listed.size(), 2U);
+        EXPECT_EQ(seen.cutColumns, std::vector<std::string>{});
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(QtFileDialogTest, TitlesAndButtonsSpeakGerman) {

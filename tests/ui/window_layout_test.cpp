@@ -124,7 +124,15 @@ void expectLook(QWidget* control, Look look, const char* name) {
     const QFont font = control->font();
     const QColor text = control->palette().color(QPalette::WindowText);
     if (look == Look::Plain) {
-        EXPECT_EQ(font, control->window()->font()) << name << ": the window's font";
+        // A caption beside its box may set its letters a fraction of a pixel closer, to keep
+        // clear of the box's frame (window_at_scale_test.cpp); face and size stay the window's.
+        const QFont windowFont = control->window()->font();
+        QFont face = font;
+        face.setLetterSpacing(windowFont.letterSpacingType(), windowFont.letterSpacing());
+        EXPECT_EQ(face, windowFont) << name << ": the window's font";
+        if (font.letterSpacingType() == QFont::AbsoluteSpacing) {
+            EXPECT_GE(font.letterSpacing(), -0.25) << name << ": letters kept apart";
+        }
         EXPECT_EQ(text, QApplication::palette(control).color(QPalette::WindowText)) << name;
         return;
     }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/windows/wide_text.h"
+#include "ui/caption_room.h"
+#include "ui/win32/win32_caption_line.h"
 #include "ui/win32/win32_layout.h"
 
 namespace trelvo {
@@ -170,6 +172,9 @@ HWND createControl(const ControlSpec& spec, int id, HWND window, HINSTANCE insta
         SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     }
 
+    if (const ControlSpec* box = boxBeside(spec)) {
+        drawOnTheLineOfBox(control, controlId(box->name));
+    }
     if (spec.kind == K::ClickableLabel) {
         SetWindowSubclass(control, clickableLabelProcedure, 0,
                           reinterpret_cast<DWORD_PTR>(new LabelKeys));

@@ -79,14 +79,17 @@ HICON resourceIcon(HINSTANCE instance, WORD id, int width, int height) {
         LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
 }
 
+// The resources hold the button pictures in their 96 dpi pixels only, which the system would
+// merely enlarge for another DPI: there they are drawn for the display instead.
 HICON buttonPicture(HINSTANCE instance, Picture picture, UINT dpi) {
     const bool folder = picture == Picture::OpenFolder;
-    const int width = scaledPixels(folder ? kOpenFolderWidth : kEditPictureSize, dpi);
-    const int height = scaledPixels(folder ? kOpenFolderHeight : kEditPictureSize, dpi);
-    HICON loaded =
-        resourceIcon(instance, folder ? TRELVO_ICON_OPEN_FOLDER : TRELVO_ICON_EDIT, width, height);
-    if (loaded != nullptr) {
-        return loaded;
+    if (dpi == USER_DEFAULT_SCREEN_DPI) {
+        HICON loaded = resourceIcon(instance, folder ? TRELVO_ICON_OPEN_FOLDER : TRELVO_ICON_EDIT,
+                                    folder ? kOpenFolderWidth : kEditPictureSize,
+                                    folder ? kOpenFolderHeight : kEditPictureSize);
+        if (loaded != nullptr) {
+            return loaded;
+        }
     }
     return folder ? createOpenFolderPicture(dpi) : createEditPicture(dpi);
 }

@@ -17,43 +17,42 @@ constexpr COLORREF kFold = RGB(220, 220, 220);
 // The background before drawing: a colour no picture uses, which becomes transparent.
 constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
 
+// How many pixels of the drawing make one pixel of the picture, on each side, where the picture
+// is larger than its design: GDI draws no smooth edges, so the picture is drawn this much finer
+// and each of its pixels takes the average of its block. At 96 dpi the design's own pixels are
+// drawn as they are.
+constexpr int kFinerAtOtherDpi = 4;
+
 // A picture being drawn in the coordinates of its 96-dpi design, scaled to the display's DPI by
 // the device context's world transform; done, it becomes an icon whose untouched background is
-// transparent.
+// transparent. A coordinate names the middle of a design pixel, as a one-pixel pen draws it, so
+// that a larger picture keeps its lines where the design has them.
 class Canvas {
   public:
     Canvas(int width, int height, UINT dpi)
-        : width_(scaledPixels(width, dpi)), height_(scaledPixels(height, dpi)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;  // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        colour_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<std::uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, colour_);
+        : width_(scaledPixels(width, dpi)),
+          height_(scaledPixels(height, dpi)),
+          finer_(dpi == USER_DEFAULT_SCREEN_DPI ? 1 : kFinerAtOtherDpi),
+          drawing_(createBitmap(width_ * finer_, height_ * finer_, &drawn_)),
+          dc_(CreateCompatibleDC(nullptr)) {
+        previous_ = SelectObject(dc_, drawing_);
         HBRUSH key = CreateSolidBrush(kTransparentKey);
-        const RECT all{0, 0, width_, height_};
+        const RECT all{0, 0, width_ * finer_, height_ * finer_};
         FillRect(dc_, &all, key);
         DeleteObject(key);
         SetGraphicsMode(dc_, GM_ADVANCED);
-        const float scale = static_cast<float>(dpi) / USER_DEFAULT_SCREEN_DPI;
-        const XFORM scaling{scale, 0, 0, scale, 0, 0};
+        const float scale = static_cast<float>(dpi) * finer_ / USER_DEFAULT_SCREEN_DPI;
+        const float middle = finer_ == 1 ? 0.0f : scale / 2;
+        const XFORM scaling{scale, 0, 0, scale, middle, middle};
         SetWorldTransform(dc_, &scaling);
     }
     ~Canvas() {
         SelectObject(dc_, previous_);
         DeleteDC(dc_);
-        DeleteObject(colour_);
+        DeleteObject(drawing_);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
 
     void polygon(const std::vector<POINT>& corners, COLORREF fill, COLORREF outline) {
         HPEN pen = CreatePen(PS_SOLID, 1, outline);
@@ -78,43 +77,83 @@ class Canvas {
         DeleteObject(pen);
     }
 
-    // Every pixel still in the key colour becomes transparent, every other one opaque.
+    // Each pixel of the icon covers a block of the drawing: as opaque as the share of the block
+    // that was drawn on, in the average colour of what was drawn. Where nothing was, the icon
+    // is transparent.
     HICON toIcon() {
         GdiFlush();
-        const std::uint32_t key = (GetRValue(kTransparentKey) << 16) |
-                                  (GetGValue(kTransparentKey) << 8) | GetBValue(kTransparentKey);
+        std::uint32_t* pixels = nullptr;
+        HBITMAP colour = createBitmap(width_, height_, &pixels);
         // The mask: one bit a pixel, rows padded to 16 bits, set where the picture is clear.
         const int maskStride = ((width_ + 15) / 16) * 2;
         std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * height_, 0);
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                std::uint32_t& pixel = pixels_[y * width_ + x];
-                if ((pixel & 0xFFFFFF) == key) {
-                    pixel = 0;
+                const std::uint32_t pixel = averageOfBlock(x, y);
+                pixels[y * width_ + x] = pixel;
+                if ((pixel >> 24) == 0) {
                     mask[y * maskStride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-                } else {
-                    pixel |= 0xFF000000;
                 }
             }
         }
         HBITMAP maskBitmap = CreateBitmap(width_, height_, 1, 1, mask.data());
-        SelectObject(dc_, previous_);  // a bitmap selected into a DC cannot become an icon
         ICONINFO icon{};
         icon.fIcon = TRUE;
-        icon.hbmColor = colour_;
+        icon.hbmColor = colour;
         icon.hbmMask = maskBitmap;
         HICON made = CreateIconIndirect(&icon);
         DeleteObject(maskBitmap);
-        previous_ = SelectObject(dc_, colour_);
+        DeleteObject(colour);
         return made;
     }
 
   private:
+    static HBITMAP createBitmap(int width, int height, std::uint32_t** pixels) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        *pixels = static_cast<std::uint32_t*>(bits);
+        return bitmap;
+    }
+
+    // The icon's pixel at `x`, `y` as 0xAARRGGBB, not premultiplied, as icons hold their colours.
+    std::uint32_t averageOfBlock(int x, int y) const {
+        const std::uint32_t key = (GetRValue(kTransparentKey) << 16) |
+                                  (GetGValue(kTransparentKey) << 8) | GetBValue(kTransparentKey);
+        const int stride = width_ * finer_;
+        unsigned red = 0, green = 0, blue = 0, covered = 0;
+        for (int row = y * finer_; row < (y + 1) * finer_; ++row) {
+            for (int column = x * finer_; column < (x + 1) * finer_; ++column) {
+                const std::uint32_t pixel = drawn_[row * stride + column] & 0xFFFFFF;
+                if (pixel == key) {
+                    continue;
+                }
+                red += (pixel >> 16) & 0xFF;
+                green += (pixel >> 8) & 0xFF;
+                blue += pixel & 0xFF;
+                ++covered;
+            }
+        }
+        if (covered == 0) {
+            return 0;
+        }
+        const unsigned alpha = (covered * 255 + finer_ * finer_ / 2) / (finer_ * finer_);
+        return (alpha << 24) | ((red / covered) << 16) | ((green / covered) << 8) |
+               (blue / covered);
+    }
+
     int width_;
     int height_;
-    HBITMAP colour_ = nullptr;
-    std::uint32_t* pixels_ = nullptr;
-    HDC dc_ = nullptr;
+    int finer_;
+    std::uint32_t* drawn_ = nullptr;
+    HBITMAP drawing_;
+    HDC dc_;
     HGDIOBJ previous_ = nullptr;
 };
 
