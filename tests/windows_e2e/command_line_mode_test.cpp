@@ -456,7 +456,9 @@ class EscapePresser {
                   SendInput(1, &keys[0], sizeof(INPUT));
                   Sleep(30);
                   SendInput(1, &keys[1], sizeof(INPUT));
-                  for (int wait = 0; wait < 15 && !stop_ && !anotherProcessShowsADialog(); ++wait) {
+                  // Every 130 ms: a run of the test's file takes about half a second, and the
+                  // first press may come before the program asks for the key.
+                  for (int wait = 0; wait < 5 && !stop_ && !anotherProcessShowsADialog(); ++wait) {
                       Sleep(20);
                   }
               }
@@ -504,7 +506,7 @@ class EscapePresser {
 
 TEST_F(CommandLineMode, EscapeAsksWhetherToAbortAndYesEndsWithFourLosingNothing) {
     std::string big;
-    for (int i = 0; i < 4 * 1024 * 1024; ++i) {
+    for (int i = 0; i < 16 * 1024 * 1024; ++i) {  // 240 MiB, so that several presses come
         big += "Haus Maus Laus ";
     }
     write(L"gro\u00DF.txt", big);
