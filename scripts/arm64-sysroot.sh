@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Unpacks the arm64 libraries the arm64 build links and its tests load (Qt 6, xcb, GoogleTest,
-# the C and C++ libraries) into a private folder: scripts/arm64-sysroot.sh FOLDER. As root.
+# Unpacks the arm64 libraries the arm64 build links and its tests load (Qt 6 with its Wayland
+# platform, xcb, GoogleTest, the C and C++ libraries) into a private folder:
+# scripts/arm64-sysroot.sh FOLDER. As root.
 #
 # Nothing is installed. Installing them through multiarch would have to keep every Multi-Arch:
 # same package at one version on both architectures and so upgrade many of the machine's amd64
@@ -11,7 +12,7 @@ set -euo pipefail
 
 sysroot=$(realpath -m "$1")
 debs=$sysroot/debs
-wanted=(qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libc6-dev libstdc++-12-dev)
+wanted=(qt6-base-dev qt6-wayland libxcb1-dev libgtest-dev libgmock-dev libc6-dev libstdc++-12-dev)
 stamp=$sysroot/.unpacked
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${wanted[*]}" ]; then
     exit 0
