@@ -1,18 +1,20 @@
 #include "app/command_line_boxes.h"
 
 #include <ostream>
+#include <utility>
 
 #include "app/display_without_toolkit.h"
 
 namespace trelvo {
 
 CommandLineBoxes::CommandLineBoxes(Dialogs& console, WindowModuleLoader& module, char* programPath,
-                                   Interruption& interruption, std::ostream& errors)
+                                   Interruption& interruption,
+                                   std::function<std::ostream&()> errors)
     : console_(console),
       module_(module),
       programPath_(programPath),
       interruption_(interruption),
-      errors_(errors) {}
+      errors_(std::move(errors)) {}
 
 CommandLineBoxes::~CommandLineBoxes() {
     if (qtBoxes_ != nullptr) {
@@ -38,8 +40,8 @@ Dialogs& CommandLineBoxes::chosen() {
 void CommandLineBoxes::openQtBoxes() {
     const WindowModuleTable* table = module_.table();
     if (table == nullptr) {
-        errors_ << "trelvo: Die Meldung kann nicht als Fenster gezeigt werden, sie folgt hier: "
-                << module_.failure() << ".\n";
+        errors_() << "trelvo: Die Meldung kann nicht als Fenster gezeigt werden, sie folgt hier: "
+                  << module_.failure() << ".\n";
         return;
     }
     // A display that answers but that Qt cannot use (its plugin missing) is no display, as at

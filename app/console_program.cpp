@@ -1,9 +1,10 @@
 #include <cstdlib>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "app/command_line_boxes.h"
 #include "app/programs.h"
+#include "app/standard_streams.h"
 #include "core/memory_job_fields.h"
 #include "platform/console/console_dialogs.h"
 #include "platform/console/no_file_dialog.h"
@@ -27,11 +28,13 @@ namespace {
 // The services of a run without a window; the boxes and the keys are the caller's choice.
 class ConsoleSession {
   public:
-    explicit ConsoleSession(SignalInterruption& interruption)
+    ConsoleSession(SignalInterruption& interruption, StandardStreams& streams)
         : interruption_(interruption),
-          dialogs_(
-              std::cerr, std::cin, terminal_.isTerminal(), [this] { terminal_.suspend(); },
-              [this] { return awaitInput(terminal_.fd(), interruption_); }),
+          streams_(streams),
+          dialogs_([this]() -> std::ostream& { return streams_.error(); },
+                   [this]() -> std::istream& { return streams_.input(); }, terminal_.isTerminal(),
+                   [this] { terminal_.suspend(); },
+                   [this] { return awaitInput(terminal_.fd(), interruption_); }),
           terminalKeys_(terminal_) {}
 
     Dialogs& consoleDialogs() { return dialogs_; }
@@ -42,11 +45,13 @@ class ConsoleSession {
                           program, fileDialog_, programs_, codePage_, interruption_};
         MemoryJobFields fields;
         SessionValues session;
-        return trelvo::startUp(fields, session, platform, std::cerr);
+        return trelvo::startUp(fields, session, platform,
+                               [this]() -> std::ostream& { return streams_.error(); });
     }
 
   private:
     SignalInterruption& interruption_;
+    StandardStreams& streams_;
     TerminalMode terminal_;
     ConsoleDialogs dialogs_;
     TerminalKeyState terminalKeys_;
@@ -58,13 +63,15 @@ class ConsoleSession {
     Utf8CodePage codePage_;
 };
 
-int refusalOfWindowMode(const ProgramInfo& program, const std::string& whyNoWindow) {
-    std::cerr << "trelvo: Für den Fenstermodus wird eine grafische Oberfläche benötigt, aber es "
-                 "kann kein Fenster geöffnet werden: "
-              << whyNoWindow
-              << ".\n"
-                 "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
-              << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n";
+int refusalOfWindowMode(const ProgramInfo& program, const std::string& whyNoWindow,
+                        StandardStreams& streams) {
+    streams.error()
+        << "trelvo: Für den Fenstermodus wird eine grafische Oberfläche benötigt, aber es "
+           "kann kein Fenster geöffnet werden: "
+        << whyNoWindow
+        << ".\n"
+           "Für den Kommandozeilenmodus \"-h 1\" angeben, z.B.: "
+        << program.name << " -h 1 -q QUELLE -s SUCHTEXT -e ERSETZTEXT\n";
     return kExitNoWindow;
 }
 
@@ -76,8 +83,10 @@ bool hasX11Display() {
 
 int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLoader& module,
                    SignalInterruption& interruption) {
-    ConsoleSession console(interruption);
-    CommandLineBoxes boxes(console.consoleDialogs(), module, programPath, interruption, std::cerr);
+    StandardStreams streams;
+    ConsoleSession console(interruption, streams);
+    CommandLineBoxes boxes(console.consoleDialogs(), module, programPath, interruption,
+                           [&streams]() -> std::ostream& { return streams.error(); });
     // A run from a terminal under X listens to both keyboards, as one started from a menu
     // listens to the display's.
     DeferredX11KeyState displayKeys([] { return X11KeyState::connect(); });
@@ -89,18 +98,19 @@ int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLo
         return exitStatusFor(result);
     }
     // Not reached: start-up found command-line mode by the same split the caller did.
-    return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt");
+    return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt", streams);
 }
 
 int runWithoutDisplay(const ProgramInfo& program, const std::string& whyNoWindow,
                       SignalInterruption& interruption) {
-    ConsoleSession console(interruption);
+    StandardStreams streams;
+    ConsoleSession console(interruption, streams);
     const StartUpResult result =
         console.startUp(program, console.consoleDialogs(), console.terminalKeys());
     if (result.commandLineMode()) {
         return exitStatusFor(result);
     }
-    return refusalOfWindowMode(program, whyNoWindow);
+    return refusalOfWindowMode(program, whyNoWindow, streams);
 }
 
 }  // namespace trelvo

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 #include <string>
 
+#include "app/failure_on_standard_error.h"
 #include "platform/posix/error_reason.h"
 #include "platform/posix/fd_io.h"
 #include "startup/exit_status.h"
@@ -31,9 +31,11 @@ int answerOnStandardOutput(InformationRequest request, const ProgramInfo& progra
     if (error == 0) {
         return kExitCompleted;
     }
-    std::cerr << "trelvo: Fehler beim Schreiben "
-              << (request == InformationRequest::Usage ? "der Hilfe" : "der Version")
-              << " in die Standardausgabe: " << germanErrorReason(error) << "\n";
+    const std::string failure =
+        std::string("trelvo: Fehler beim Schreiben ") +
+        (request == InformationRequest::Usage ? "der Hilfe" : "der Version") +
+        " in die Standardausgabe: " + germanErrorReason(error) + "\n";
+    writeToStandardError(failure.c_str());
     return kExitFileFailed;
 }
 

@@ -1,7 +1,6 @@
 // trelvo: replaces every occurrence of a search text by a replace text in one file.
 #include <clocale>
 #include <csignal>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ int runTrelvo(int argc, char** argv) {
     // An installed program keeps its files in the user's folder, a portable one beside itself.
     std::string warnings;
     program.folder = posixProgramFilesFolder(program.folder, warnings);
-    std::cerr << warnings;
+    writeToStandardError(warnings.c_str());
     // The mode is known before anything of a window system starts: command-line mode needs
     // none until a box must be shown, and Qt ends the process when its platform cannot be used.
     if (!asksForCommandLineMode(program.commandLine)) {

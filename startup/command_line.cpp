@@ -84,7 +84,10 @@ double roundHalfToEven(double value) {
     if (fraction > 0.5) {
         return below + 1;
     }
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+    // Even when its half is whole: halving a whole number is exact, and the test needs no
+    // division remainder, which would bring the mathematics library into the executable.
+    const double half = below / 2;
+    return std::floor(half) == half ? below : below + 1;
 }
 
 std::string_view quoteCharacterOf(const std::string& quote) {

@@ -9,7 +9,7 @@ namespace trelvo {
 namespace {
 
 void loadSettings(JobFields& fields, SessionValues& session, Platform& platform,
-                  std::ostream& warnings) {
+                  const WarningStream& warnings) {
     const std::string path = platform.program.file(kSettingsFileName);
     try {
         if (!platform.files.exists(path)) {
@@ -17,15 +17,15 @@ void loadSettings(JobFields& fields, SessionValues& session, Platform& platform,
         }
         applySettings(readSettings(platform.files.readLines(path)), fields, session);
     } catch (const FileError& error) {
-        warnings << "Warnung: " << error.what() << "\n";
+        warnings() << "Warnung: " << error.what() << "\n";
     }
 }
 
-void makeEditorMap(Platform& platform, std::ostream& warnings) {
+void makeEditorMap(Platform& platform, const WarningStream& warnings) {
     try {
         ensureEditorMap(platform.files, platform.program);
     } catch (const FileError& error) {
-        warnings << "Warnung: " << error.what() << "\n";
+        warnings() << "Warnung: " << error.what() << "\n";
     }
 }
 
@@ -59,6 +59,11 @@ std::string folderOfSource(const std::string& source, char separator) {
 
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
                       std::ostream& warnings) {
+    return startUp(fields, session, platform, [&warnings]() -> std::ostream& { return warnings; });
+}
+
+StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
+                      const WarningStream& warnings) {
     fields.setCaption(windowCaption(platform.program));
     loadSettings(fields, session, platform, warnings);
     makeEditorMap(platform, warnings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -26,6 +27,10 @@ struct StartUpResult {
 // reason not to start: it is mentioned on `warnings` and the defaults stand.
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
                       std::ostream& warnings);
+// The same with a stream that is made when the first warning comes.
+using WarningStream = std::function<std::ostream&()>;
+StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
+                      const WarningStream& warnings);
 
 // Thrown by shutDown() when the settings file was written, but some values in it are not the
 // window's own because its code page cannot hold them. The message names the file and each

@@ -52,8 +52,16 @@ std::optional<Answer> parseAnswer(const std::string& reply) {
 ConsoleDialogs::ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
                                std::function<void()> beforeQuestion,
                                std::function<bool()> awaitAnswer)
-    : output_(output),
-      input_(input),
+    : ConsoleDialogs([&output]() -> std::ostream& { return output; },
+                     [&input]() -> std::istream& { return input; }, canAsk,
+                     std::move(beforeQuestion), std::move(awaitAnswer)) {}
+
+ConsoleDialogs::ConsoleDialogs(std::function<std::ostream&()> output,
+                               std::function<std::istream&()> input, bool canAsk,
+                               std::function<void()> beforeQuestion,
+                               std::function<bool()> awaitAnswer)
+    : output_(std::move(output)),
+      input_(std::move(input)),
       canAsk_(canAsk),
       beforeQuestion_(std::move(beforeQuestion)),
       awaitAnswer_(std::move(awaitAnswer)) {}
@@ -62,22 +70,23 @@ Answer ConsoleDialogs::message(const std::string& text, const std::string& title
                                Buttons buttons) {
     writeBox(text, title);
     if (buttons == Buttons::Ok) {
-        output_.flush();
+        output_().flush();
         return Answer::Ok;
     }
     if (!canAsk_) {
-        output_ << kNoInput << '\n' << std::flush;
+        output_() << kNoInput << '\n' << std::flush;
         return Answer::No;
     }
     return ask();
 }
 
 void ConsoleDialogs::writeBox(const std::string& text, const std::string& title) {
+    std::ostream& output = output_();
     if (!title.empty()) {
-        output_ << title << '\n';
+        output << title << '\n';
     }
     for (const std::string& line : splitMessageLines(text)) {
-        output_ << line << '\n';
+        output << line << '\n';
     }
 }
 
@@ -85,16 +94,18 @@ Answer ConsoleDialogs::ask() {
     if (beforeQuestion_) {
         beforeQuestion_();
     }
+    std::ostream& output = output_();
+    std::istream& input = input_();
     std::string reply;
     for (;;) {
-        output_ << kPrompt << std::flush;
-        if (awaitAnswer_ && input_.rdbuf()->in_avail() <= 0 && !awaitAnswer_()) {
-            output_ << '\n' << std::flush;
+        output << kPrompt << std::flush;
+        if (awaitAnswer_ && input.rdbuf()->in_avail() <= 0 && !awaitAnswer_()) {
+            output << '\n' << std::flush;
             return Answer::No;
         }
-        if (!std::getline(input_, reply)) {
+        if (!std::getline(input, reply)) {
             // Nobody left to answer: take the answer that changes nothing.
-            output_ << '\n' << std::flush;
+            output << '\n' << std::flush;
             return Answer::No;
         }
         if (const std::optional<Answer> answer = parseAnswer(reply)) {

@@ -24,6 +24,11 @@ class ConsoleDialogs : public Dialogs {
     ConsoleDialogs(std::ostream& output, std::istream& input, bool canAsk,
                    std::function<void()> beforeQuestion = {},
                    std::function<bool()> awaitAnswer = {});
+    // The same with streams that are made when a box first needs them, so that a run that
+    // shows no box makes none.
+    ConsoleDialogs(std::function<std::ostream&()> output, std::function<std::istream&()> input,
+                   bool canAsk, std::function<void()> beforeQuestion = {},
+                   std::function<bool()> awaitAnswer = {});
 
     Answer message(const std::string& text, const std::string& title, Icon icon,
                    Buttons buttons) override;
@@ -32,8 +37,8 @@ class ConsoleDialogs : public Dialogs {
     void writeBox(const std::string& text, const std::string& title);
     Answer ask();
 
-    std::ostream& output_;
-    std::istream& input_;
+    std::function<std::ostream&()> output_;
+    std::function<std::istream&()> input_;
     bool canAsk_;
     std::function<void()> beforeQuestion_;
     std::function<bool()> awaitAnswer_;

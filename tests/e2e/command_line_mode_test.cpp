@@ -76,6 +76,18 @@ TEST_F(CommandLineMode, StoredTextsAreUsedWhenTheCommandLineGivesNone) {
     EXPECT_EQ(folder.read("liste.txt"), "Hafermilch, Brot");
 }
 
+TEST_F(CommandLineMode, UnreadableSettingsFileIsAWarningOnStandardErrorAndTheRunGoesOn) {
+    std::filesystem::create_directory(folder.file("trelvo.ini"));
+    folder.write("liste.txt", "Milch, Brot");
+    const ProgramRun run =
+        trelvo(cli({"-q", folder.file("liste.txt"), "-s", "Milch", "-e", "Tee"}));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError,
+              "Warnung: Die Datei \"" + folder.file("trelvo.ini") +
+                  "\" kann nicht zum Lesen geöffnet werden: Ist ein Verzeichnis.\n");
+    EXPECT_EQ(folder.read("liste.txt"), "Tee, Brot");
+}
+
 struct FailureCase {
     const char* name;
     std::vector<std::string> arguments;  // {dir} stands for the test folder
