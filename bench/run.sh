@@ -219,7 +219,7 @@ sleep 1
                  else if (name ~ /\.so/) other += $2
                  else if (name ~ /^\/usr\/lib\/locale\/|gconv/) locale += $2
                  else if (name ~ /trelvo$/) program += $2 }
-       END { print "the C library, libm and the dynamic loader: " runtime + 0
+       END { print "the C library and the dynamic loader (libm where loaded): " runtime + 0
              print "other shared libraries: " other + 0
              print "locale data (setlocale): " locale + 0
              print "the program file itself (with the C++ runtime): " program + 0 }' \
