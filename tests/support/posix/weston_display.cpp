@@ -60,6 +60,9 @@ WestonDisplay::WestonDisplay() {
     });
     if (ready && weston_->waitForExit(0) < 0) {
         socket_ = kSocketName;
+        // Weston follows the pointer only once it has entered its window; the X server puts
+        // it in the middle of the screen, inside that window already, so it is taken out.
+        x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
     }
 }
 
@@ -112,6 +115,67 @@ std::optional<ScreenRect> WestonDisplay::clientFrame() const {
 
 bool WestonDisplay::showsBlackOnLight(const ScreenRect& area) const {
     return x11_.showsBlackOnLight(westonWindow_, area.left, area.top, area.width, area.height);
+}
+
+int WestonDisplay::darkMarksSideBySide(const ScreenRect& area) const {
+    const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                             std::to_string(area.left) + "+" + std::to_string(area.top);
+    // A plain bitmap: its size, then one digit per pixel, 1 for dark.
+    const std::string command = "import -window " + westonWindow_ +
+                                " png:- | convert png:- -crop " + crop +
+                                " +repage -colorspace gray -threshold 50% -compress none pbm:-";
+    const ProgramRun run = runProgram("sh", {"-c", command}, x11_.name());
+    std::istringstream bitmap(run.standardOutput);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    if (run.exitStatus != 0 || !(bitmap >> magic >> width >> height) || magic != "P1") {
+        return -1;
+    }
+    std::vector<bool> darkColumn(static_cast<std::size_t>(width), false);
+    char digit = 0;
+    for (int pixel = 0; pixel < width * height && bitmap >> digit; ++pixel) {
+        if (digit == '1') {
+            darkColumn[static_cast<std::size_t>(pixel % width)] = true;
+        }
+    }
+    int marks = 0;
+    for (std::size_t column = 0; column < darkColumn.size(); ++column) {
+        if (darkColumn[column] && (column == 0 || !darkColumn[column - 1])) {
+            ++marks;
+        }
+    }
+    return marks;
+}
+
+// Weston follows the X server's pointer inside its window; the pointer is moved on the X screen.
+void WestonDisplay::movePointer(int x, int y) const {
+    const auto [left, top] = x11_.windowOrigin(westonWindow_);
+    x11_.movePointer(left + x, top + y);
+}
+
+void WestonDisplay::click(int x, int y) const {
+    movePointer(x, y);
+    x11_.xdotool({"click", "1"});
+    movePointer(0, 0);
+}
+
+bool WestonDisplay::drag(int x, int y, int dx, int dy, const std::function<bool()>& moved) const {
+    movePointer(x, y);
+    x11_.xdotool({"mousedown", "1"});
+    // The compositor moves the window only from the first motion after it took the request
+    // to: each look moves the pointer one step, five steps away and then back and forth
+    // between the last two, so that it never leaves the screen.
+    int step = 0;
+    const bool came = waitUntil([&] {
+        ++step;
+        const int steps = step <= 5 ? step : 4 + step % 2;
+        movePointer(x + steps * dx, y + steps * dy);
+        return moved();
+    });
+    x11_.xdotool({"mouseup", "1"});
+    movePointer(0, 0);
+    return came;
 }
 
 bool WestonDisplay::screenshot(const std::string& path) const {
