@@ -1,5 +1,6 @@
 #include "tests/support/posix/weston_display.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -72,6 +73,12 @@ std::unique_ptr<BackgroundProgram> WestonDisplay::start(
     std::vector<std::string> command = {"WAYLAND_DISPLAY=" + socket_,
                                         "XDG_RUNTIME_DIR=" + runtime_.path().string(),
                                         "WAYLAND_DEBUG=client"};
+    // Qt's Wayland client sets up Mesa's EGL, whose driver keeps a buffer to the end and is
+    // unloaded by then: only a stack unwound in full names the library that the sanitized
+    // build's leak suppressions name (scripts/sanitize.sh).
+    if (const char* options = std::getenv("ASAN_OPTIONS")) {
+        command.push_back(std::string("ASAN_OPTIONS=") + options + ":fast_unwind_on_malloc=0");
+    }
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
