@@ -283,9 +283,12 @@ TEST_F(WaylandWindow, TheCloseButtonClosesTheWindowAndStoresTheSettings) {
         << settings;
 }
 
-// Dragging the bar moves the window; the minimize button takes it off the screen, and the
-// program goes on.
-TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindow) {
+// Dragging the bar moves the window; a double-click on it, which maximizes a window on many
+// desktops, does nothing; the minimize button takes it off the screen, and the program goes
+// on. (Qt's own title bar maximizes on either; weston then ends the program for a window
+// that keeps its one size: "xdg_surface geometry (360 x 226) does not match the configured
+// maximized state", status 1, the settings lost.)
+TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindowButNeverMaximizesIt) {
     start({});
     const testing::ScreenRect frame = shownWindow();
     ASSERT_FALSE(HasFailure());
@@ -298,9 +301,13 @@ TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindow) {
 
     std::optional<testing::ScreenRect> moved;
     ASSERT_TRUE(waitUntil([&] { return (moved = compositor.clientFrame()).has_value(); }));
+    compositor.click(moved->left + 60, moved->top + 12, 2);
+    // The program handles the clicks in the order they come: once the minimize has been
+    // carried out, the double-click has been answered.
     const auto [x, y] = minimizeButton(*moved);
     compositor.click(x, y);
     EXPECT_TRUE(waitUntil([&] { return !compositor.clientFrame(); })) << "still on the screen";
+    EXPECT_EQ(log().find(".set_maximized("), std::string::npos);
     EXPECT_LT(program->waitForExit(0), 0) << "the program goes on";
 }
 

@@ -161,9 +161,9 @@ void WestonDisplay::movePointer(int x, int y) const {
     x11_.movePointer(left + x, top + y);
 }
 
-void WestonDisplay::click(int x, int y) const {
+void WestonDisplay::click(int x, int y, int times) const {
     movePointer(x, y);
-    x11_.xdotool({"click", "1"});
+    x11_.xdotool({"click", "--repeat", std::to_string(times), "1"});
     movePointer(0, 0);
 }
 

@@ -48,9 +48,10 @@ class WestonDisplay {
     // How many dark marks a rectangle of the screen shows side by side: the runs of its columns
     // that hold a dark pixel, so that two glyphs with light between them count two.
     int darkMarksSideBySide(const ScreenRect& area) const;
-    // Clicks the left button at a place of the screen. The pointer is left in the corner that
-    // clientFrame() paints over, since weston draws it into every picture.
-    void click(int x, int y) const;
+    // Clicks the left button `times` times at a place of the screen (twice: a double-click).
+    // The pointer is left in the corner that clientFrame() paints over, since weston draws it
+    // into every picture.
+    void click(int x, int y, int times = 1) const;
     // Presses the left button at a place of the screen and moves the pointer from there, a
     // step of (dx, dy) at a time, until `moved` holds; releases the button then, and gives
     // whether it came to hold.
