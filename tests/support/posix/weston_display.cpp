@@ -62,8 +62,11 @@ WestonDisplay::WestonDisplay() {
     if (ready && weston_->waitForExit(0) < 0) {
         socket_ = kSocketName;
         // Weston follows the pointer only once it has entered its window; the X server puts
-        // it in the middle of the screen, inside that window already, so it is taken out.
+        // it in the middle of the screen, inside that window already, so it is taken out and
+        // brought back into the corner that clientFrame() paints over, where weston then draws
+        // it.
         x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
+        movePointer(0, 0);
     }
 }
 
