@@ -19,13 +19,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build"
 
 # Leaks inside the system's own libraries are theirs, not the program's: D-Bus keeps a buffer
-# that Qt's session-bus connection never hands back; Qt's Wayland client leaves proxies of its
-# connection (the seat, its devices) at exit, and Mesa's EGL a buffer of its set-up.
+# that Qt's session-bus connection never hands back.
 suppressions="$PWD/$build/leaks-of-system-libraries.supp"
 cat >"$suppressions" <<'EOF'
 leak:libdbus-1.so
-leak:libwayland-client.so
-leak:libEGL_mesa.so
 EOF
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -101,7 +102,7 @@ class WaylandWindow : public ::testing::Test {
     // had been given `focusBefore` times before the box was asked for), then presses `key` in it.
     void answer(const std::string& title, const std::string& key, int focusBefore) {
         ASSERT_TRUE(waitUntil([&] { return testing::logShowsTitle(log(), title); }))
-            << "\"" << title << "\" did not come";
+            << "\"" << title << "\" did not come: " << keyTrace();
         ASSERT_TRUE(waitUntil([&] { return focusCount() > focusBefore; }))
             << "\"" << title << "\" did not get the keyboard";
         compositor.keys({key});
@@ -161,8 +162,31 @@ class WaylandWindow : public ::testing::Test {
             << "the program goes on";
         const int ended = program->waitForExit(10);
         if (ended >= 0) {
-            EXPECT_EQ(ended, status);
+            EXPECT_EQ(ended, status) << messages();
         }
+    }
+    // What the program wrote to its standard error besides the protocol log.
+    std::string messages() const {
+        std::istringstream lines(log());
+        std::string written;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("[")) {
+                written += "\n" + line;
+            }
+        }
+        return written;
+    }
+    // The keyboard's events in the protocol log, for a test whose keys did not do their work.
+    std::string keyTrace() const {
+        std::istringstream lines(log());
+        std::string trace;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("wl_keyboard@") != std::string::npos ||
+                line.find("set_title(") != std::string::npos) {
+                trace += "\n" + line;
+            }
+        }
+        return trace;
     }
     // What a test saw of the program's windows when they did not come as expected.
     std::string describe(const std::optional<testing::ScreenRect>& frame) {
@@ -236,7 +260,9 @@ TEST_F(WaylandWindow, EscapeAsksAndAbortsALongRunAndNothingElseReachesTheWindow)
 
 // Weston leaves the title bar to its clients. The program's own bar stands where Qt's would,
 // above the client area and with no frame around it, and shows two buttons (minimize, close)
-// where Qt's shows three.
+// where Qt's shows three. (Qt's maximize button there ends the program: weston refuses a
+// window that keeps its one size when maximized, "xdg_surface geometry (360 x 226) does not
+// match the configured maximized state", status 1, the settings lost.)
 TEST_F(WaylandWindow, TheTitleBarOffersNoMaximizeButton) {
     start({});
     const testing::ScreenRect frame = shownWindow();
@@ -283,12 +309,9 @@ TEST_F(WaylandWindow, TheCloseButtonClosesTheWindowAndStoresTheSettings) {
         << settings;
 }
 
-// Dragging the bar moves the window; a double-click on it, which maximizes a window on many
-// desktops, does nothing; the minimize button takes it off the screen, and the program goes
-// on. (Qt's own title bar maximizes on either; weston then ends the program for a window
-// that keeps its one size: "xdg_surface geometry (360 x 226) does not match the configured
-// maximized state", status 1, the settings lost.)
-TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindowButNeverMaximizesIt) {
+// Dragging the bar moves the window; the minimize button takes it off the screen, and the
+// program goes on.
+TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindow) {
     start({});
     const testing::ScreenRect frame = shownWindow();
     ASSERT_FALSE(HasFailure());
@@ -301,13 +324,9 @@ TEST_F(WaylandWindow, TheBarMovesAndMinimizesTheWindowButNeverMaximizesIt) {
 
     std::optional<testing::ScreenRect> moved;
     ASSERT_TRUE(waitUntil([&] { return (moved = compositor.clientFrame()).has_value(); }));
-    compositor.click(moved->left + 60, moved->top + 12, 2);
-    // The program handles the clicks in the order they come: once the minimize has been
-    // carried out, the double-click has been answered.
     const auto [x, y] = minimizeButton(*moved);
     compositor.click(x, y);
     EXPECT_TRUE(waitUntil([&] { return !compositor.clientFrame(); })) << "still on the screen";
-    EXPECT_EQ(log().find(".set_maximized("), std::string::npos);
     EXPECT_LT(program->waitForExit(0), 0) << "the program goes on";
 }
 

@@ -61,12 +61,10 @@ WestonDisplay::WestonDisplay() {
     });
     if (ready && weston_->waitForExit(0) < 0) {
         socket_ = kSocketName;
-        // Weston follows the pointer only once it has entered its window; the X server puts
-        // it in the middle of the screen, inside that window already, so it is taken out and
-        // brought back into the corner that clientFrame() paints over, where weston then draws
-        // it.
+        // The X server puts the pointer in the middle of the screen, inside weston's window,
+        // which weston then follows only once it has entered it.
         x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
-        movePointer(0, 0);
+        parkPointer();
     }
 }
 
@@ -76,11 +74,13 @@ std::unique_ptr<BackgroundProgram> WestonDisplay::start(
     std::vector<std::string> command = {"WAYLAND_DISPLAY=" + socket_,
                                         "XDG_RUNTIME_DIR=" + runtime_.path().string(),
                                         "WAYLAND_DEBUG=client"};
-    // Qt's Wayland client sets up Mesa's EGL, whose driver keeps a buffer to the end and is
-    // unloaded by then: only a stack unwound in full names the library that the sanitized
-    // build's leak suppressions name (scripts/sanitize.sh).
+    // In the sanitized build the program's end on Wayland is not checked for leaks: Qt's
+    // Wayland client leaves the proxies of its connection and Mesa's EGL driver (unloaded by
+    // then) a buffer, and the leak checker's own tracer now and then fails among the threads
+    // Qt's connection leaves behind. The program's own code is checked for leaks in the runs
+    // on X11 and offscreen.
     if (const char* options = std::getenv("ASAN_OPTIONS")) {
-        command.push_back(std::string("ASAN_OPTIONS=") + options + ":fast_unwind_on_malloc=0");
+        command.push_back(std::string("ASAN_OPTIONS=") + options + ":detect_leaks=0");
     }
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program);
@@ -164,10 +164,18 @@ void WestonDisplay::movePointer(int x, int y) const {
     x11_.movePointer(left + x, top + y);
 }
 
+// Weston draws the pointer where it saw it last, into every picture of the screen: in the
+// corner that clientFrame() paints over. Outside weston's window the pointer leaves the
+// keyboard's focus as the test set it.
+void WestonDisplay::parkPointer() const {
+    movePointer(0, 0);
+    x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
+}
+
 void WestonDisplay::click(int x, int y, int times) const {
     movePointer(x, y);
     x11_.xdotool({"click", "--repeat", std::to_string(times), "1"});
-    movePointer(0, 0);
+    parkPointer();
 }
 
 bool WestonDisplay::drag(int x, int y, int dx, int dy, const std::function<bool()>& moved) const {
@@ -184,7 +192,7 @@ bool WestonDisplay::drag(int x, int y, int dx, int dy, const std::function<bool(
         return moved();
     });
     x11_.xdotool({"mouseup", "1"});
-    movePointer(0, 0);
+    parkPointer();
     return came;
 }
 

@@ -49,8 +49,7 @@ class WestonDisplay {
     // that hold a dark pixel, so that two glyphs with light between them count two.
     int darkMarksSideBySide(const ScreenRect& area) const;
     // Clicks the left button `times` times at a place of the screen (twice: a double-click).
-    // The pointer is left in the corner that clientFrame() paints over, since weston draws it
-    // into every picture.
+    // The pointer is taken off the window afterwards (weston draws it into every picture).
     void click(int x, int y, int times = 1) const;
     // Presses the left button at a place of the screen and moves the pointer from there, a
     // step of (dx, dy) at a time, until `moved` holds; releases the button then, and gives
@@ -61,6 +60,7 @@ class WestonDisplay {
 
   private:
     void movePointer(int x, int y) const;
+    void parkPointer() const;
 
     XvfbDisplay x11_;
     TempFolder runtime_;
