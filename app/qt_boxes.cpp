@@ -5,6 +5,7 @@
 #include "app/failure_on_standard_error.h"
 
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/title_bars.h"
 #include "platform/qt/toolkit_translations.h"
 
 namespace trelvo {
@@ -16,7 +17,7 @@ class QtBoxes : public Dialogs {
         : platformName_(qtPlatform),
           arguments_{programPath, platformSwitch_.data(), platformName_.data(), nullptr},
           application_(argumentCount_, arguments_),
-          dialogs_(nullptr, &interruption) {}
+          dialogs_(nullptr, &interruption, titleBarsOfThisSession()) {}
 
     // Called from the executable, whose runtime is another one: nothing thrown here may reach
     // it (app/window_module.h). A box that cannot be shown is written to standard error, as

@@ -8,8 +8,10 @@
 #include "platform/posix/posix_sleeper.h"
 #include "platform/posix/terminal_key_state.h"
 #include "platform/posix/terminal_mode.h"
+#include "platform/qt/own_title_bar.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/title_bars.h"
 #include "platform/qt/toolkit_translations.h"
 #include "platform/qt/window_key_events.h"
 #include "platform/shared/either_key_state.h"
@@ -49,9 +51,12 @@ class KeysOfThisSession {
 };
 
 // Start-up on the window, then the window until it is closed.
-int showWindow(Platform& platform, QApplication& application) {
+int showWindow(Platform& platform, QApplication& application, TitleBars titleBars) {
     SessionValues session;
     MainWindow window(session, platform);
+    if (titleBars == TitleBars::Program) {
+        OwnTitleBar::attachTo(window);
+    }
     const StartUpResult result = startUp(window, session, platform, std::cerr);
     if (result.commandLineMode()) {
         return exitStatusFor(result);
@@ -77,7 +82,9 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     const ToolkitTranslations toolkitTranslations;
 
     KeysOfThisSession keys(QGuiApplication::platformName());
-    QtDialogs dialogs(nullptr, &interruption);
+    // The file dialog, which the user may resize, keeps whatever title bar it is given.
+    const TitleBars titleBars = titleBarsOfThisSession();
+    QtDialogs dialogs(nullptr, &interruption, titleBars);
     QtFileDialog fileDialog;
     PosixFileSystem files;
     PosixClock clock;
@@ -91,7 +98,8 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     const auto inBox = [&dialogs](const EscapedFailure& failure) noexcept {
         showEscapedFailure(dialogs, failure, kProgramOutOfMemory);
     };
-    return lastResort([&] { return showWindow(platform, application); }, inBox, kExitFileFailed);
+    return lastResort([&] { return showWindow(platform, application, titleBars); }, inBox,
+                      kExitFileFailed);
 }
 
 }  // namespace trelvo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console/message_lines.h"
+#include "platform/qt/own_title_bar.h"
 
 namespace trelvo {
 namespace {
@@ -85,8 +86,8 @@ std::string messageBoxText(const std::string& text) {
     return joined;
 }
 
-QtDialogs::QtDialogs(QWidget* parent, Interruption* interruption)
-    : parent_(parent), interruption_(interruption) {}
+QtDialogs::QtDialogs(QWidget* parent, Interruption* interruption, TitleBars titleBars)
+    : parent_(parent), interruption_(interruption), titleBars_(titleBars) {}
 
 Answer QtDialogs::message(const std::string& text, const std::string& title, Icon icon,
                           Buttons buttons) {
@@ -99,6 +100,9 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Ico
     box.setText(shownText);
     addButtons(box, buttons);
     keepLinesWhole(box, shownText);
+    if (titleBars_ == TitleBars::Program) {
+        OwnTitleBar::attachTo(box);
+    }
     // The box's own event loop runs while it is open; a look at the request every 50 ms ends it
     // well within the second that a signalled program may take.
     QTimer lookAtInterruption;

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/interruption.h"
+#include "platform/qt/title_bars.h"
 
 class QWidget;
 
@@ -20,8 +21,9 @@ class QtDialogs : public Dialogs {
   public:
     // `parent`, when given, is the window the boxes are centred on. `interruption`, when given,
     // ends an open box as soon as it is requested (a signal during a run): nobody may be left
-    // waiting on a program that is to end.
-    explicit QtDialogs(QWidget* parent = nullptr, Interruption* interruption = nullptr);
+    // waiting on a program that is to end. `titleBars` tells who draws the boxes' title bars.
+    explicit QtDialogs(QWidget* parent = nullptr, Interruption* interruption = nullptr,
+                       TitleBars titleBars = TitleBars::WindowSystem);
 
     // Escape, or closing a Yes/No box, answers No; so does a box that an interruption ended.
     Answer message(const std::string& text, const std::string& title, Icon icon,
@@ -30,6 +32,7 @@ class QtDialogs : public Dialogs {
   private:
     QWidget* parent_;
     Interruption* interruption_;
+    TitleBars titleBars_;
 };
 
 }  // namespace trelvo

@@ -83,7 +83,7 @@ bool WindowKeyEvents::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     }
     if (isUserInput(*event)) {
-        return true;
+        return !titleBars_.mayPass(receiver, *event);
     }
     return event->type() == QEvent::Timer && belongsToAWindow(receiver);
 }

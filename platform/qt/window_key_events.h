@@ -4,6 +4,7 @@
 
 #include "platform/key_state.h"
 #include "platform/poll_throttle.h"
+#include "platform/qt/title_bar_input.h"
 
 namespace trelvo {
 
@@ -14,7 +15,8 @@ namespace trelvo {
 // keeps the thread, and a click or a key that reached the window then would start a second run
 // or change a field under it. What is not input (painting, the window system's own traffic, a
 // close request) goes on as usual; the timers of the program's own controls wait, since the
-// window's commands wait until the run is over.
+// window's commands wait until the run is over. A title bar of the program's own takes the
+// pointer as a window system's does (title_bar_input.h).
 class WindowKeyEvents : public QObject, public KeyState {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ class WindowKeyEvents : public QObject, public KeyState {
     void lookAtEvents();
 
     PollThrottle throttle_;
+    TitleBarInput titleBars_;
     bool pressed_ = false;
 };
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt/own_title_bar.h"
+
 namespace trelvo {
 namespace {
 
@@ -211,15 +213,79 @@ TEST(QtDialogs, ReturnsTheAnswerGiven) {
         {"Escape on a message", Buttons::Ok, pressEscape, Answer::Ok},
         {"message closed", Buttons::Ok, close, Answer::Ok},
     };
-    QtDialogs dialogs;
-    for (const Case& c : cases) {
-        OnMessageBox answerer(c.answer);
-        EXPECT_EQ(
-            dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, c.buttons),
-            c.expected)
-            << c.name;
-        EXPECT_TRUE(answerer.acted()) << c.name;
+    // The program's own title bar changes none of the answers.
+    for (const TitleBars titleBars : {TitleBars::WindowSystem, TitleBars::Program}) {
+        QtDialogs dialogs(nullptr, nullptr, titleBars);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(titleBars == TitleBars::Program ? "own title bar" : "window system's");
+            OnMessageBox answerer(c.answer);
+            EXPECT_EQ(
+                dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, c.buttons),
+                c.expected)
+                << c.name;
+            EXPECT_TRUE(answerer.acted()) << c.name;
+        }
     }
+}
+
+// The close button of the program's own title bar answers as a close request of the window
+// system does; the bar offers no other button but minimize.
+TEST(QtDialogs, TheCloseButtonOfTheOwnTitleBarAnswersAsClosing) {
+    const auto closeOnBar = [](QMessageBox& box) {
+        auto* bar = box.findChild<OwnTitleBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->findChildren<QAbstractButton*>().size(), 2);
+        bar->closeButton()->click();
+    };
+    QtDialogs dialogs(nullptr, nullptr, TitleBars::Program);
+    for (const auto& [buttons, expected] :
+         {std::pair{Buttons::YesNo, Answer::No}, std::pair{Buttons::Ok, Answer::Ok}}) {
+        OnMessageBox answerer(closeOnBar);
+        EXPECT_EQ(dialogs.message("Suchvorgang abbrechen?", "Abbruch", Icon::Exclamation, buttons),
+                  expected);
+        EXPECT_TRUE(answerer.acted());
+    }
+}
+
+// With a title bar of its own the box is frameless and the bar spans it above its content,
+// which keeps its texts, buttons and layout, only lower by the bar's height.
+TEST(QtDialogs, TheOwnTitleBarStandsAboveTheUnchangedBox) {
+    struct Seen {
+        Shown shown;
+        QRect text;
+        QRect bar;
+        int width = 0;
+        bool frameless = false;
+    };
+    const auto seen = [](TitleBars titleBars) {
+        Seen seen;
+        QtDialogs dialogs(nullptr, nullptr, titleBars);
+        OnMessageBox closer([&](QMessageBox& box) {
+            seen.shown = {box.windowTitle(), box.text(), box.icon(), box.textFormat(),
+                          box.standardButtons()};
+            seen.text = box.findChild<QLabel*>("qt_msgbox_label")->geometry();
+            if (const auto* bar = box.findChild<OwnTitleBar*>()) {
+                seen.bar = bar->geometry();
+            }
+            seen.width = box.width();
+            seen.frameless = box.windowFlags().testFlag(Qt::FramelessWindowHint);
+            pressEscape(box);
+        });
+        dialogs.message("Datei nicht gefunden!", "Fehler", Icon::Critical, Buttons::Ok);
+        return seen;
+    };
+    const Seen plain = seen(TitleBars::WindowSystem);
+    const Seen own = seen(TitleBars::Program);
+    EXPECT_FALSE(plain.frameless);
+    EXPECT_TRUE(plain.bar.isNull());
+    EXPECT_TRUE(own.frameless);
+    EXPECT_EQ(own.bar, QRect(0, 0, own.width, own.bar.height()));
+    EXPECT_GE(own.bar.height(), 24);
+    EXPECT_EQ(own.text, plain.text.translated(0, own.bar.height()));
+    EXPECT_EQ(own.shown.title, plain.shown.title);
+    EXPECT_EQ(own.shown.text, plain.shown.text);
+    EXPECT_EQ(own.shown.icon, plain.shown.icon);
+    EXPECT_EQ(own.shown.buttons, plain.shown.buttons);
 }
 
 TEST(QtDialogs, ShowsWhileItsWindowIsHidden) {

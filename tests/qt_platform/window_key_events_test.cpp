@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
+
+#include "platform/qt/own_title_bar.h"
 
 namespace trelvo {
 namespace {
@@ -93,6 +96,42 @@ TEST_F(WindowKeyEventsTest, TheQueueIsReadAtMostEveryTenMillisecondsAndOnlyDurin
     postClick();
     QApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+}
+
+// A click that reaches Qt's window while the run polls: the window hands it to what lies under
+// the pointer, a control or the program's own title bar.
+void postClickToWindow(QWidget& window, const QPoint& at) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QApplication::postEvent(window.windowHandle(),
+                                new QMouseEvent(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    }
+}
+
+// A title bar of the program's own minimizes the window during a run, as the window system's
+// does, while a click on a control of the same window still reaches nothing.
+TEST_F(WindowKeyEventsTest, TheProgramsOwnTitleBarTakesThePointerWhileTheRunPolls) {
+    QWidget framed;
+    framed.setFixedSize(200, 80);
+    auto* execute = new QPushButton("Ausführen", &framed);
+    execute->setGeometry(20, 40, 120, 25);
+    int executeClicks = 0;
+    QObject::connect(execute, &QPushButton::clicked, [&] { ++executeClicks; });
+    const OwnTitleBar* bar = OwnTitleBar::attachTo(framed);
+    framed.show();
+    QApplication::processEvents();
+
+    postClickToWindow(framed, execute->geometry().center());
+    later();
+    EXPECT_FALSE(keys.escapePressed());
+    EXPECT_EQ(executeClicks, 0) << "a click would start a second run";
+    EXPECT_FALSE(framed.isMinimized());
+
+    postClickToWindow(framed, bar->minimizeButton()->geometry().center());
+    later();
+    EXPECT_FALSE(keys.escapePressed());
+    EXPECT_TRUE(framed.isMinimized());
+    EXPECT_EQ(executeClicks, 0);
 }
 
 }  // namespace

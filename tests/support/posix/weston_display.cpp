@@ -1,5 +1,6 @@
 #include "tests/support/posix/weston_display.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -60,6 +61,10 @@ WestonDisplay::WestonDisplay() {
     });
     if (ready && weston_->waitForExit(0) < 0) {
         socket_ = kSocketName;
+        // The X server puts the pointer in the middle of the screen, inside weston's window,
+        // which weston then follows only once it has entered it.
+        x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
+        parkPointer();
     }
 }
 
@@ -69,6 +74,14 @@ std::unique_ptr<BackgroundProgram> WestonDisplay::start(
     std::vector<std::string> command = {"WAYLAND_DISPLAY=" + socket_,
                                         "XDG_RUNTIME_DIR=" + runtime_.path().string(),
                                         "WAYLAND_DEBUG=client"};
+    // In the sanitized build the program's end on Wayland is not checked for leaks: Qt's
+    // Wayland client leaves the proxies of its connection and Mesa's EGL driver (unloaded by
+    // then) a buffer, and the leak checker's own tracer now and then fails among the threads
+    // Qt's connection leaves behind. The program's own code is checked for leaks in the runs
+    // on X11 and offscreen.
+    if (const char* options = std::getenv("ASAN_OPTIONS")) {
+        command.push_back(std::string("ASAN_OPTIONS=") + options + ":detect_leaks=0");
+    }
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -112,6 +125,75 @@ std::optional<ScreenRect> WestonDisplay::clientFrame() const {
 
 bool WestonDisplay::showsBlackOnLight(const ScreenRect& area) const {
     return x11_.showsBlackOnLight(westonWindow_, area.left, area.top, area.width, area.height);
+}
+
+int WestonDisplay::darkMarksSideBySide(const ScreenRect& area) const {
+    const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                             std::to_string(area.left) + "+" + std::to_string(area.top);
+    // A plain bitmap: its size, then one digit per pixel, 1 for dark.
+    const std::string command = "import -window " + westonWindow_ +
+                                " png:- | convert png:- -crop " + crop +
+                                " +repage -colorspace gray -threshold 50% -compress none pbm:-";
+    const ProgramRun run = runProgram("sh", {"-c", command}, x11_.name());
+    std::istringstream bitmap(run.standardOutput);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    if (run.exitStatus != 0 || !(bitmap >> magic >> width >> height) || magic != "P1") {
+        return -1;
+    }
+    std::vector<bool> darkColumn(static_cast<std::size_t>(width), false);
+    char digit = 0;
+    for (int pixel = 0; pixel < width * height && bitmap >> digit; ++pixel) {
+        if (digit == '1') {
+            darkColumn[static_cast<std::size_t>(pixel % width)] = true;
+        }
+    }
+    int marks = 0;
+    for (std::size_t column = 0; column < darkColumn.size(); ++column) {
+        if (darkColumn[column] && (column == 0 || !darkColumn[column - 1])) {
+            ++marks;
+        }
+    }
+    return marks;
+}
+
+// Weston follows the X server's pointer inside its window; the pointer is moved on the X screen.
+void WestonDisplay::movePointer(int x, int y) const {
+    const auto [left, top] = x11_.windowOrigin(westonWindow_);
+    x11_.movePointer(left + x, top + y);
+}
+
+// Weston draws the pointer where it saw it last, into every picture of the screen: in the
+// corner that clientFrame() paints over. Outside weston's window the pointer leaves the
+// keyboard's focus as the test set it.
+void WestonDisplay::parkPointer() const {
+    movePointer(0, 0);
+    x11_.movePointer(kScreenWidth + 10, kScreenHeight + 10);
+}
+
+void WestonDisplay::click(int x, int y, int times) const {
+    movePointer(x, y);
+    x11_.xdotool({"click", "--repeat", std::to_string(times), "1"});
+    parkPointer();
+}
+
+bool WestonDisplay::drag(int x, int y, int dx, int dy, const std::function<bool()>& moved) const {
+    movePointer(x, y);
+    x11_.xdotool({"mousedown", "1"});
+    // The compositor moves the window only from the first motion after it took the request
+    // to: each look moves the pointer one step, five steps away and then back and forth
+    // between the last two, so that it never leaves the screen.
+    int step = 0;
+    const bool came = waitUntil([&] {
+        ++step;
+        const int steps = step <= 5 ? step : 4 + step % 2;
+        movePointer(x + steps * dx, y + steps * dy);
+        return moved();
+    });
+    x11_.xdotool({"mouseup", "1"});
+    parkPointer();
+    return came;
 }
 
 bool WestonDisplay::screenshot(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,10 +45,23 @@ class WestonDisplay {
     std::optional<ScreenRect> clientFrame() const;
     // True when a rectangle of the screen shows black marks on a light ground.
     bool showsBlackOnLight(const ScreenRect& area) const;
+    // How many dark marks a rectangle of the screen shows side by side: the runs of its columns
+    // that hold a dark pixel, so that two glyphs with light between them count two.
+    int darkMarksSideBySide(const ScreenRect& area) const;
+    // Clicks the left button `times` times at a place of the screen (twice: a double-click).
+    // The pointer is taken off the window afterwards (weston draws it into every picture).
+    void click(int x, int y, int times = 1) const;
+    // Presses the left button at a place of the screen and moves the pointer from there, a
+    // step of (dx, dy) at a time, until `moved` holds; releases the button then, and gives
+    // whether it came to hold.
+    bool drag(int x, int y, int dx, int dy, const std::function<bool()>& moved) const;
     // Saves a picture of the compositor's screen as PNG.
     bool screenshot(const std::string& path) const;
 
   private:
+    void movePointer(int x, int y) const;
+    void parkPointer() const;
+
     XvfbDisplay x11_;
     TempFolder runtime_;
     std::string westonWindow_;
