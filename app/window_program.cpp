@@ -12,6 +12,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/title_bars.h"
+#include "platform/qt/toolkit_teardown.h"
 #include "platform/qt/toolkit_translations.h"
 #include "platform/qt/window_key_events.h"
 #include "platform/shared/either_key_state.h"
@@ -98,8 +99,15 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     const auto inBox = [&dialogs](const EscapedFailure& failure) noexcept {
         showEscapedFailure(dialogs, failure, kProgramOutOfMemory);
     };
-    return lastResort([&] { return showWindow(platform, application, titleBars); }, inBox,
-                      kExitFileFailed);
+    const int status = lastResort([&] { return showWindow(platform, application, titleBars); },
+                                  inBox, kExitFileFailed);
+    if (toolkitTeardownMayHang()) {
+        // A signal that came during a run ends the program by that signal, as it does once the
+        // toolkit is gone (app/window_module_entry.cpp).
+        interruption.endAsRequested();
+        endBeforeToolkitTeardown(status);
+    }
+    return status;
 }
 
 }  // namespace trelvo

@@ -165,6 +165,13 @@ class WaylandWindow : public ::testing::Test {
             EXPECT_EQ(ended, status) << messages();
         }
     }
+    // The window mode ends before Qt takes the connection down, so its process always ends.
+    void expectExit(int status) {
+        int ended = -1;
+        ASSERT_TRUE(waitUntil([&] { return (ended = program->waitForExit(0)) >= 0; }))
+            << "the program goes on";
+        EXPECT_EQ(ended, status) << messages();
+    }
     // What the program wrote to its standard error besides the protocol log.
     std::string messages() const {
         std::istringstream lines(log());
@@ -301,7 +308,7 @@ TEST_F(WaylandWindow, TheCloseButtonClosesTheWindowAndStoresTheSettings) {
     ASSERT_FALSE(HasFailure());
     const auto [x, y] = closeButton(frame);
     compositor.click(x, y);
-    ASSERT_NO_FATAL_FAILURE(expectEnd(0));
+    ASSERT_NO_FATAL_FAILURE(expectExit(0));
     const std::string settings = folder.read("trelvo.ini");
     EXPECT_NE(settings.find(
                   "\r\nletzterpfad=" + std::filesystem::canonical(folder.path()).string() + "\r\n"),
