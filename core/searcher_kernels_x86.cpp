@@ -14,7 +14,9 @@
 #include <immintrin.h>
 
 // The GNU C library asks the processor once as the program is loaded and keeps the answers.
-#if __has_include(<sys/platform/x86.h>)
+// Its header is C: clang (the sanitized build) does not take its _Bool in C++, and asks the
+// processor itself.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #define TRELVO_CPU_FEATURES_OF_THE_C_LIBRARY 1
 #endif
