@@ -13,14 +13,6 @@
 #include <cpuid.h>
 #include <immintrin.h>
 
-// The GNU C library asks the processor once as the program is loaded and keeps the answers.
-// Its header is C: clang (the sanitized build) does not take its _Bool in C++, and asks the
-// processor itself.
-#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
-#include <sys/platform/x86.h>
-#define TRELVO_CPU_FEATURES_OF_THE_C_LIBRARY 1
-#endif
-
 namespace trelvo::kernels {
 
 namespace {
@@ -58,16 +50,10 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t pairMaskAvx2
 
 }  // namespace
 
-// Where the C library keeps what it learnt of the processor at load time, the answer is read
-// from there: each question to the processor itself is a trip to the hypervisor in a virtual
-// machine (several microseconds, as much as the rest of a small run's search). "Active" means
-// the processor has AVX2 and the system saves its registers. Elsewhere three questions to the
-// processor: the compiler's own check (__builtin_cpu_supports) pulls in a start-up routine
-// that asks it about a dozen times at every start, used or not.
+// Three questions to the processor. The compiler's own check (__builtin_cpu_supports) pulls in
+// a start-up routine that asks it about a dozen times at every start, used or not, each a trip
+// to the hypervisor in a virtual machine.
 bool processorRunsAvx2() {
-#if defined(TRELVO_CPU_FEATURES_OF_THE_C_LIBRARY)
-    return CPU_FEATURE_ACTIVE(AVX2);
-#else
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     constexpr unsigned kOsSavesRegisters = 1u << 27;  // OSXSAVE
     constexpr unsigned kAvx = 1u << 28;
@@ -83,7 +69,6 @@ bool processorRunsAvx2() {
     }
     constexpr unsigned kAvx2 = 1u << 5;
     return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & kAvx2) != 0;
-#endif
 }
 
 // Every group is written and the count advanced only past one with candidates, so the loop has
