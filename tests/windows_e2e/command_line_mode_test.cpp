@@ -69,18 +69,7 @@ class CommandLineMode : public ::testing::Test {
     void write(const std::wstring& name, const std::string& bytes) const {
         writeBytes(path(name), bytes);
     }
-    std::string listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) {
-            names.push_back(narrow(entry.path().filename().wstring()));
-        }
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const std::string& name : names) {
-            joined += (joined.empty() ? "" : " ") + name;
-        }
-        return joined;
-    }
+    std::string listing() const { return testing::folderListing(folder.path()); }
 
     // Runs the copy with `arguments` after its quoted name, exactly as written.
     ChildRun trelvo(const std::wstring& arguments,

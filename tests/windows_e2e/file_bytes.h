@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/windows/wide_text.h"
 
 namespace trelvo::testing {
 
@@ -34,6 +39,20 @@ inline void writeBytes(const std::wstring& path, const std::string& bytes) {
     ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     ASSERT_EQ(written, bytes.size());
     ASSERT_TRUE(CloseHandle(file));
+}
+
+// The names in a folder, sorted and joined by spaces: what a run left behind, at one glance.
+inline std::string folderListing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(narrow(entry.path().filename().wstring()));
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : " ") + name;
+    }
+    return joined;
 }
 
 }  // namespace trelvo::testing

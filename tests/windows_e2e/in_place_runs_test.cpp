@@ -94,18 +94,7 @@ class InPlaceRuns : public ::testing::Test {
     std::string read(const std::wstring& name) const {
         return readBytes(path(name)).value_or("(missing)");
     }
-    std::string listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) {
-            names.push_back(narrow(entry.path().filename().wstring()));
-        }
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const std::string& name : names) {
-            joined += (joined.empty() ? "" : " ") + name;
-        }
-        return joined;
-    }
+    std::string listing() const { return testing::folderListing(folder.path()); }
     std::wstring replaceInPlace(const std::wstring& name, const std::wstring& replace) const {
         return L"-h 1 -q \"" + path(name) + L"\" -s Haus -e " + replace;
     }
