@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/byte_stream.h"
+#include "platform/interfaces/byte_stream.h"
 
 namespace trelvo {
 

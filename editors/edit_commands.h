@@ -4,7 +4,7 @@
 
 #include "core/job_fields.h"
 #include "core/session_values.h"
-#include "platform/platform.h"
+#include "platform/interfaces/platform.h"
 
 namespace trelvo {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/session_values.h"
-#include "platform/file_system.h"
-#include "platform/program_info.h"
+#include "platform/interfaces/file_system.h"
+#include "platform/interfaces/program_info.h"
 
 namespace trelvo {
 

@@ -16,8 +16,8 @@
 #include "core/utf8.h"
 #include "editors/editor_map.h"
 #include "fuzz/property.h"
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/interfaces/file_error.h"
+#include "platform/interfaces/file_system.h"
 #include "platform/shared/text_lines.h"
 
 namespace trelvo {

@@ -22,7 +22,7 @@
 
 #include "core/replace_engine.h"
 #include "fuzz/property.h"
-#include "platform/file_error.h"
+#include "platform/interfaces/file_error.h"
 #include "tests/support/recording_hooks.h"
 #include "tests/support/reference_engine.h"
 

@@ -35,7 +35,7 @@ read -r -a cmake_options <<<"${PACKAGE_CMAKE_OPTIONS:-}"
 read -r -a run_built <<<"${PACKAGE_RUN:-}"
 read -r -a shlibdeps_options <<<"${PACKAGE_SHLIBDEPS_OPTIONS:-}"
 strip=${PACKAGE_STRIP:-strip}
-# The executable finds its module here, from its own place in /usr/bin (app/window_module_path.cpp).
+# The executable finds its module here, from its own place in /usr/bin (app/linux/window_module_path.cpp).
 modules=usr/lib/$multiarch/trelvo
 
 # The compiler and linker flags Debian builds its own packages with (fortify, stack
@@ -56,7 +56,7 @@ install -m 0755 "$build/app/trelvo" "$stage/usr/bin/trelvo"
 install -m 0644 "$build/app/trelvo-window.so" "$stage/$modules/trelvo-window.so"
 "$strip" --remove-section=.comment --remove-section=.note --strip-unneeded \
     "$stage/$modules/trelvo-window.so"
-"${run_built[@]}" "$build/ui/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
+"${run_built[@]}" "$build/ui/qt/trelvo_icon_png" "$stage/usr/share/icons/hicolor" 2>/dev/null
 install -m 0644 packaging/trelvo.desktop "$stage/usr/share/applications/trelvo.desktop"
 install -m 0644 README.md "$stage/usr/share/doc/trelvo/README.md"
 # The README shows these pictures by relative links, which then work in the installed copy too.

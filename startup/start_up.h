@@ -7,7 +7,7 @@
 #include "core/job_fields.h"
 #include "core/run_procedure.h"
 #include "core/session_values.h"
-#include "platform/platform.h"
+#include "platform/interfaces/platform.h"
 
 namespace trelvo {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/interfaces/utf8_code_page.h"
 #include "startup/settings_file.h"
 
 namespace trelvo {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/job_fields.h"
-#include "platform/platform.h"
+#include "platform/interfaces/platform.h"
 
 namespace trelvo {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/dialogs.h"
+#include "platform/interfaces/dialogs.h"
 
 namespace trelvo {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/windows/ansi_code_page.h"
-#include "platform/windows/session_end_interruption.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "platform/windows/windows_clock.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/windows_code_page.h"
+#include "platform/windows/windows_interruption.h"
 #include "platform/windows/windows_key_state.h"
 #include "platform/windows/windows_program_starter.h"
 #include "platform/windows/windows_sleeper.h"

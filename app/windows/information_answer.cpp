@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/windows/standard_error.h"
-#include "platform/windows/win32_error_reason.h"
 #include "platform/windows/windows_dialogs.h"
+#include "platform/windows/windows_error_reason.h"
 #include "startup/exit_status.h"
 #include "startup/usage_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/program_info.h"
+#include "platform/interfaces/program_info.h"
 #include "startup/information_request.h"
 
 namespace trelvo {

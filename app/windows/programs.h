@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/program_info.h"
+#include "platform/interfaces/program_info.h"
 
 namespace trelvo {
 
 // The ways trelvo.exe runs, picked by wWinMain() by whether anybody can see the desktop. They do
-// the same jobs as their namesakes on Linux (app/programs.h); trelvo.exe needs no split by mode
-// before them, since its window and boxes are the system's and cost nothing to have at hand.
+// the same jobs as their namesakes on Linux (app/linux/programs.h); trelvo.exe needs no split by
+// mode before them, since its window and boxes are the system's and cost nothing to have at hand.
 
 // Where a user can see the desktop: start-up on the Win32 window, with Windows' message boxes
 // and file dialogs. In command-line mode the window is never shown and the run's exit status is

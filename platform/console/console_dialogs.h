@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/dialogs.h"
+#include "platform/interfaces/dialogs.h"
 
 namespace trelvo {
 

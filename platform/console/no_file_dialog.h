@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_dialog.h"
+#include "platform/interfaces/file_dialog.h"
 
 namespace trelvo {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/posix/environment_variable.h"
-#include "platform/posix/error_reason.h"
+#include "platform/posix/posix_error_reason.h"
 #include "platform/x11/xcb_library.h"
 
 namespace trelvo {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/interruption.h"
+#include "platform/interfaces/interruption.h"
 
 namespace trelvo {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/posix/signal_interruption.h"
+#include "platform/posix/posix_interruption.h"
 
 namespace trelvo {
 

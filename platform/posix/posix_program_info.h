@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/program_info.h"
+#include "platform/interfaces/program_info.h"
 
 namespace trelvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sleeper.h"
+#include "platform/interfaces/sleeper.h"
 
 namespace trelvo {
 

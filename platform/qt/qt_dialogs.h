@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/interruption.h"
+#include "platform/interfaces/dialogs.h"
+#include "platform/interfaces/interruption.h"
 #include "platform/qt/title_bars.h"
 
 class QWidget;

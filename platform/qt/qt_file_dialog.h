@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialog.h"
+#include "platform/interfaces/file_dialog.h"
 #include "platform/qt/file_filter.h"
 
 class QFileDialog;

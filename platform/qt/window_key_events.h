@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "platform/key_state.h"
-#include "platform/poll_throttle.h"
+#include "platform/interfaces/key_state.h"
 #include "platform/qt/title_bar_input.h"
+#include "platform/shared/poll_throttle.h"
 
 namespace trelvo {
 

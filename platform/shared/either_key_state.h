@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/key_state.h"
+#include "platform/interfaces/key_state.h"
 
 namespace trelvo {
 

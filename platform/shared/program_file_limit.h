@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/byte_stream.h"
+#include "platform/interfaces/byte_stream.h"
 
 namespace trelvo {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/code_page.h"
-#include "platform/text_encoding.h"
+#include "platform/interfaces/code_page.h"
+#include "platform/interfaces/text_encoding.h"
 
 namespace trelvo {
 

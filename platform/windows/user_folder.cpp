@@ -3,11 +3,11 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/program_files_folder.h"
-#include "platform/windows/folder_access.h"
+#include "platform/shared/program_files_folder.h"
+#include "platform/windows/file_system/folder_access.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/win32_error_reason.h"
+#include "platform/windows/windows_error_reason.h"
 
 namespace trelvo {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/interruption.h"
+#include "platform/interfaces/dialogs.h"
+#include "platform/interfaces/interruption.h"
 
 namespace trelvo {
 

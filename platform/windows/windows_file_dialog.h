@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/file_dialog.h"
+#include "platform/interfaces/file_dialog.h"
 
 namespace trelvo {
 

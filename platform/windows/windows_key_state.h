@@ -3,8 +3,8 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/key_state.h"
-#include "platform/poll_throttle.h"
+#include "platform/interfaces/key_state.h"
+#include "platform/shared/poll_throttle.h"
 
 namespace trelvo {
 

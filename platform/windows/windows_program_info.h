@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_info.h"
+#include "platform/interfaces/program_info.h"
 
 namespace trelvo {
 

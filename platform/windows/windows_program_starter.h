@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_starter.h"
+#include "platform/interfaces/program_starter.h"
 
 namespace trelvo {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/key_state.h"
-#include "platform/poll_throttle.h"
+#include "platform/interfaces/key_state.h"
+#include "platform/shared/poll_throttle.h"
 
 namespace trelvo {
 

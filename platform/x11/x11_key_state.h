@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/key_state.h"
-#include "platform/poll_throttle.h"
+#include "platform/interfaces/key_state.h"
+#include "platform/shared/poll_throttle.h"
 #include "platform/x11/xcb_library.h"
 
 namespace trelvo {

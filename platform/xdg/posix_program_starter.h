@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/program_starter.h"
+#include "platform/interfaces/program_starter.h"
 
 namespace trelvo {
 

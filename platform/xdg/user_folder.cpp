@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "platform/posix/environment_variable.h"
-#include "platform/posix/error_reason.h"
-#include "platform/program_files_folder.h"
+#include "platform/posix/posix_error_reason.h"
+#include "platform/shared/program_files_folder.h"
 
 namespace trelvo {
 namespace {

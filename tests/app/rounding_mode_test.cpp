@@ -1,4 +1,4 @@
-// The executable's own fegetround and fesetround (app/rounding_mode.cpp), which this test
+// The executable's own fegetround and fesetround (app/linux/rounding_mode.cpp), which this test
 // program links in place of the mathematics library's.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/window_module_path.h"
+#include "app/linux/window_module_path.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/interfaces/file_error.h"
 #include "tests/support/recording_hooks.h"
 #include "tests/support/reference_engine.h"
 

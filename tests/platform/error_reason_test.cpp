@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/error_reason.h"
-#include "platform/posix/file_error_messages.h"
+#include "platform/posix/file_system/posix_file_error_messages.h"
+#include "platform/posix/posix_error_reason.h"
 #include "tests/support/english_words.h"
 
 namespace trelvo {

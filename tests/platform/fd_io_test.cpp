@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/posix/fd_io.h"
-#include "platform/posix/signal_interruption.h"
+#include "platform/posix/posix_interruption.h"
 #include "platform/posix/unique_fd.h"
 #include "tests/support/temp_folder.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/linux/access_list_mode.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/posix/buffered_writer.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/buffered_writer.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {

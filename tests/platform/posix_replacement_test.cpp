@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace trelvo {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #include "platform/shared/text_lines.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/program_files_folder.h"
+#include "platform/shared/program_files_folder.h"
 #include "platform/xdg/user_folder.h"
 
 namespace trelvo {

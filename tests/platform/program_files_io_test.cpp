@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
-#include "platform/posix/program_files_io.h"
+#include "platform/posix/file_system/posix_file_system.h"
+#include "platform/posix/file_system/program_files_io.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 

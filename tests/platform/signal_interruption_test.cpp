@@ -9,8 +9,8 @@
 #include <cerrno>
 
 #include "platform/posix/fd_io.h"
-#include "platform/posix/posix_input_file.h"
-#include "platform/posix/signal_interruption.h"
+#include "platform/posix/file_system/posix_input_file.h"
+#include "platform/posix/posix_interruption.h"
 
 namespace trelvo {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/console/console_dialogs.h"
 #include "platform/posix/await_input.h"
-#include "platform/posix/terminal_key_state.h"
+#include "platform/posix/posix_key_state.h"
 #include "platform/posix/terminal_mode.h"
 #include "tests/support/fake_system.h"
 

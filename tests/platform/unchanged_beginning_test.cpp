@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
-#include "platform/posix/range_copy.h"
+#include "platform/posix/file_system/posix_file_system.h"
+#include "platform/posix/file_system/range_copy.h"
 #include "platform/posix/unique_fd.h"
 #include "tests/support/temp_folder.h"
 

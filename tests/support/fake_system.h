@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/interruption.h"
-#include "platform/key_state.h"
-#include "platform/sleeper.h"
+#include "platform/interfaces/clock.h"
+#include "platform/interfaces/interruption.h"
+#include "platform/interfaces/key_state.h"
+#include "platform/interfaces/sleeper.h"
 
 namespace trelvo::testing {
 

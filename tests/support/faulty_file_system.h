@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/file_system.h"
+#include "platform/interfaces/file_system.h"
 
 namespace trelvo::testing {
 

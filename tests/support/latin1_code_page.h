@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/code_page.h"
+#include "platform/interfaces/code_page.h"
 
 namespace trelvo::testing {
 

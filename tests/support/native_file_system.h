@@ -4,10 +4,10 @@
 // folders: they build and pass on Linux and on Windows alike.
 
 #ifdef _WIN32
-#include "platform/windows/ansi_code_page.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/windows_file_system.h"
+#include "platform/windows/windows_code_page.h"
 #else
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #endif
 
 #include <string>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialog.h"
-#include "platform/program_starter.h"
+#include "platform/interfaces/file_dialog.h"
+#include "platform/interfaces/program_starter.h"
 
 namespace trelvo::testing {
 

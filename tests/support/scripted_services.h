@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/interfaces/platform.h"
+#include "platform/interfaces/utf8_code_page.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_desktop.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/session_values.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/posix/file_system/posix_file_system.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/temp_folder.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace trelvo::testing {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/clickable_label.h"
 #include "ui/commands/window_commands.h"
+#include "ui/qt/clickable_label.h"
 
 namespace trelvo {
 namespace {

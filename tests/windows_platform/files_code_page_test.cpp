@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/windows/ansi_code_page.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_code_page.h"
 
 namespace trelvo {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/memory_job_fields.h"
 #include "platform/shared/program_file_text.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "startup/start_up.h"
 #include "tests/support/scripted_services.h"
 #include "tests/windows_platform/files_test_support.h"

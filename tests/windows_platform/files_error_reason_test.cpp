@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/win32_error_reason.h"
-#include "platform/windows/win32_reason_texts.h"
+#include "platform/windows/windows_error_reason.h"
+#include "platform/windows/windows_reason_texts.h"
 #include "tests/support/english_words.h"
 
 namespace trelvo {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/windows/replace_file_names.h"
-#include "platform/windows/temporary_file.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/replace_file_names.h"
+#include "platform/windows/file_system/temporary_file.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "tests/windows_e2e/child_process.h"
 #include "tests/windows_platform/files_test_support.h"
 #include "tests/windows_platform/services_child_mode.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/windows/replace_file_names.h"
+#include "platform/windows/file_system/replace_file_names.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "platform/windows/system_path.h"
-#include "platform/windows/windows_file_system.h"
 #include "tests/support/current_folder.h"
 #include "tests/windows_platform/files_test_support.h"
 

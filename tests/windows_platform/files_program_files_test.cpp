@@ -11,7 +11,7 @@
 
 #include "core/memory_job_fields.h"
 #include "platform/shared/program_file_limit.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "startup/start_up.h"
 #include "startup/storable_settings.h"
 #include "tests/support/scripted_services.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/windows/handle_output.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/handle_output.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "tests/windows_platform/files_test_support.h"
 
 namespace trelvo {

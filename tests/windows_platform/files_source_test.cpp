@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/windows/file_system/windows_file_system.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/windows_file_system.h"
 #include "tests/windows_platform/files_test_support.h"
 
 namespace trelvo {

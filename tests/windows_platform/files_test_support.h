@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/file_error.h"
-#include "platform/windows/file_calls.h"
+#include "platform/interfaces/file_error.h"
+#include "platform/windows/file_system/file_calls.h"
 #include "platform/windows/wide_text.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/shared/text_lines.h"
-#include "platform/windows/append_lock.h"
-#include "platform/windows/win32_error_reason.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system/append_lock.h"
+#include "platform/windows/file_system/windows_file_system.h"
+#include "platform/windows/windows_error_reason.h"
 #include "tests/windows_platform/files_test_support.h"
 
 namespace trelvo {

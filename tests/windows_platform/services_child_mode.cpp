@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/windows/ansi_code_page.h"
+#include "platform/windows/file_system/windows_file_system.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/windows_code_page.h"
 #include "platform/windows/windows_program_info.h"
 
 namespace trelvo::testing {

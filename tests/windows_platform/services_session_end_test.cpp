@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/windows/session_end_interruption.h"
+#include "platform/windows/windows_interruption.h"
 
 namespace trelvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/windows/folder_access.h"
+#include "platform/windows/file_system/folder_access.h"
 #include "platform/windows/user_folder.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/session_values.h"
-#include "platform/windows/ansi_code_page.h"
-#include "platform/windows/session_end_interruption.h"
+#include "platform/windows/windows_code_page.h"
+#include "platform/windows/windows_interruption.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_desktop.h"

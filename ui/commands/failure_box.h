@@ -2,7 +2,7 @@
 
 #include "core/last_resort.h"
 #include "core/run_messages.h"
-#include "platform/dialogs.h"
+#include "platform/interfaces/dialogs.h"
 
 namespace trelvo {
 

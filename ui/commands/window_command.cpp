@@ -6,7 +6,7 @@
 namespace trelvo {
 
 // Every command has its case and there is no default: the build refuses a command that is
-// added to the enum but not carried out here (-Werror=switch, ui/CMakeLists.txt).
+// added to the enum but not carried out here (-Werror=switch, ui/commands/CMakeLists.txt).
 void carryOut(WindowCommand command, JobFields& fields, SessionValues& session, Platform& platform,
               const std::function<void()>& execute) {
     const auto chooseSource = [&] { chooseSourceFile(fields, session, platform); };

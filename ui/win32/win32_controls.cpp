@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/windows/wide_text.h"
-#include "ui/caption_room.h"
+#include "ui/layout/caption_room.h"
 #include "ui/win32/win32_caption_line.h"
 #include "ui/win32/win32_layout.h"
 

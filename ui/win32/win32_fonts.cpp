@@ -1,7 +1,7 @@
 #include "ui/win32/win32_fonts.h"
 
 #include "platform/windows/wide_text.h"
-#include "ui/caption_room.h"
+#include "ui/layout/caption_room.h"
 #include "ui/win32/win32_layout.h"
 
 namespace trelvo {

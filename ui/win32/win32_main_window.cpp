@@ -9,7 +9,7 @@
 #include "core/field_text.h"
 #include "core/run_procedure.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/win32_error_reason.h"
+#include "platform/windows/windows_error_reason.h"
 #include "startup/start_up.h"
 #include "ui/commands/failure_box.h"
 #include "ui/commands/settings_at_close.h"

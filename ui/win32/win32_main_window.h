@@ -12,7 +12,7 @@
 
 #include "core/job_fields.h"
 #include "core/session_values.h"
-#include "platform/platform.h"
+#include "platform/interfaces/platform.h"
 #include "startup/start_up.h"
 #include "ui/commands/execute_timer.h"
 

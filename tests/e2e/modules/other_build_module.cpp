@@ -1,6 +1,6 @@
 // A window module as another build of trelvo would make it: the same entry point and table, a
 // build of its own. The program must refuse it without calling into it.
-#include "app/window_module.h"
+#include "app/seam/window_module.h"
 
 extern "C" __attribute__((visibility("default"))) const trelvo::WindowModuleTable*
 trelvo_window_module() {

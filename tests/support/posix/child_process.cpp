@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/file_error.h"
+#include "platform/interfaces/file_error.h"
 
 namespace trelvo::testing {
 
