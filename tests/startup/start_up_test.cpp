@@ -22,7 +22,8 @@ class StartUpTest : public ::testing::Test {
     StartUpTest() { program.folder = folder.path().string(); }
     StartUpResult start(const std::string& commandLine) {
         program.commandLine = commandLine;
-        const StartUpResult result = startUp(fields, session, platform, warnings);
+        const StartUpResult result =
+            startUp(fields, session, platform, splitCommandLine(commandLine), warnings);
         dialogs.verify();
         return result;
     }
