@@ -9,6 +9,7 @@
 #include "core/control_sequences.h"
 #include "core/log_records.h"
 #include "core/replace_engine.h"
+#include "core/run_job.h"
 #include "core/run_messages.h"
 #include "core/utf8.h"
 
@@ -94,9 +95,15 @@ bool holdsWildcard(std::string_view name, char separator) {
 class Run {
   public:
     Run(JobFields& fields, SessionValues& session, Platform& platform)
-        : fields_(fields), session_(session), platform_(platform) {}
+        : fields_(fields), session_(session), platform_(platform), job_(readRunJob(fields)) {}
 
-    RunOutcome execute() {
+    RunResult execute() {
+        const RunOutcome outcome = endOfRun();
+        return {outcome, outcome == RunOutcome::Completed ? count_ : 0};
+    }
+
+  private:
+    RunOutcome endOfRun() {
         const InterruptionWatch watch(platform_.interruption);
         start();
         if (auto tooLong = checkAndExpandTexts()) {
@@ -119,8 +126,7 @@ class Run {
         }
     }
 
-  private:
-    std::string source() const { return fields_.text(Field::Source); }
+    const std::string& source() const { return job_.source; }
     bool guiMode() const { return !session_.commandLineMode(); }
 
     void setAndRepaint(Field field, const std::string& text) {
@@ -129,29 +135,27 @@ class Run {
     }
 
     void start() {
-        setAndRepaint(Field::StartTime, platform_.clock.time());
+        startTime_ = platform_.clock.time();
+        setAndRepaint(Field::StartTime, startTime_);
         startDate_ = platform_.clock.date();
         setAndRepaint(Field::EndTime, "");
         setAndRepaint(Field::Status, kStatusSearching);
-        session_.searchText.clear();
-        session_.replaceText.clear();
+        session_.lastRun = {};
     }
 
     std::optional<RunOutcome> checkAndExpandTexts() {
-        search_ = fields_.text(Field::Search);
-        if (const auto n = utf8::length(search_); n > kMaxTextLength) {
+        if (const auto n = utf8::length(job_.search); n > kMaxTextLength) {
             showError(searchTooLongMessage(n), "Fehler!");
             return RunOutcome::SearchTooLong;
         }
-        if (!encodeForEngine(search_, TextRole::Search, session_.searchText)) {
+        if (!encodeForEngine(job_.search, TextRole::Search, session_.lastRun.search)) {
             return RunOutcome::TextNotInCodePage;
         }
-        replace_ = fields_.text(Field::Replace);
-        if (const auto n = utf8::length(replace_); n > kMaxTextLength) {
+        if (const auto n = utf8::length(job_.replace); n > kMaxTextLength) {
             showError(replaceTooLongMessage(n), "Fehler!");
             return RunOutcome::ReplaceTooLong;
         }
-        if (!encodeForEngine(replace_, TextRole::Replace, session_.replaceText)) {
+        if (!encodeForEngine(job_.replace, TextRole::Replace, session_.lastRun.replace)) {
             return RunOutcome::TextNotInCodePage;
         }
         return std::nullopt;
@@ -175,7 +179,7 @@ class Run {
     // The same file under two names (a link, a relative and an absolute path) is treated like
     // the same name: reading and writing one file at once would destroy it.
     void chooseTarget() {
-        const std::string target = fields_.text(Field::Target);
+        const std::string& target = job_.target;
         inPlace_ = target == source() || (!target.empty() && !source().empty() &&
                                           platform_.files.sameFile(target, source()));
         if (inPlace_) {
@@ -184,7 +188,7 @@ class Run {
     }
 
     bool sourceExists() {
-        const std::string name = source();
+        const std::string& name = source();
         return !name.empty() && !holdsWildcard(name, platform_.program.separator) &&
                platform_.files.isFile(name);
     }
@@ -221,7 +225,8 @@ class Run {
         }
         count_ = result.count;
         closeFiles();
-        setAndRepaint(Field::EndTime, platform_.clock.time());
+        endTime_ = platform_.clock.time();
+        setAndRepaint(Field::EndTime, endTime_);
         endDate_ = platform_.clock.date();
         showResult();
         if (interrupted()) {
@@ -240,9 +245,9 @@ class Run {
     // file dialog) would otherwise ask the abort question at the first step.
     EngineResult replaceWhileWatchingTheKey() {
         platform_.keys.forgetEarlierPresses();
-        RunHooks hooks(fields_, platform_, replacingStatus(search_, replace_), guiMode());
+        RunHooks hooks(fields_, platform_, replacingStatus(job_.search, job_.replace), guiMode());
         const EngineResult result =
-            replaceAll(*input_, *output_, session_.searchText, session_.replaceText, hooks);
+            replaceAll(*input_, *output_, session_.lastRun.search, session_.lastRun.replace, hooks);
         platform_.keys.stopWatching();
         return result;
     }
@@ -273,7 +278,7 @@ class Run {
             // The temporary name may differ from the preferred one when that name is taken.
             fields_.setText(Field::Target, output_->path());
         } else {
-            output_ = platform_.files.createOutput(fields_.text(Field::Target));
+            output_ = platform_.files.createOutput(job_.target);
         }
         // The engine says where its output first differs from the source: a file system that
         // can then copies the unchanged beginning inside the system, and an in-place run that
@@ -312,17 +317,12 @@ class Run {
             return;
         }
         if (count_ == 0) {
-            platform_.dialogs.message(notFoundMessage(search_), "...uuups...", Icon::Information,
-                                      Buttons::Ok);
+            platform_.dialogs.message(notFoundMessage(job_.search), "...uuups...",
+                                      Icon::Information, Buttons::Ok);
             return;
         }
-        const ResultMessageValues values{search_,
-                                         replace_,
-                                         count_,
-                                         startDate_,
-                                         fields_.text(Field::StartTime),
-                                         endDate_,
-                                         fields_.text(Field::EndTime)};
+        const ResultMessageValues values{job_.search, job_.replace, count_,  startDate_,
+                                         startTime_,  endDate_,     endTime_};
         platform_.dialogs.message(resultMessage(values), "fertig...", Icon::Information,
                                   Buttons::Ok);
     }
@@ -334,7 +334,7 @@ class Run {
             return std::nullopt;
         }
         bool overwrite = true;
-        if (guiMode() && fields_.confirmation() == 1) {
+        if (guiMode() && job_.confirmation == 1) {
             overwrite = platform_.dialogs.message(overwriteQuestion(source()), "Warnung",
                                                   Icon::None, Buttons::YesNo) == Answer::Yes;
         }
@@ -361,10 +361,8 @@ class Run {
     // The log comes after the target has been written, which stays as written: a log that
     // cannot be written is reported and undoes nothing.
     void appendRunRecord() {
-        const RunRecordValues values{startDate_, fields_.text(Field::StartTime),
-                                     endDate_,   fields_.text(Field::EndTime),
-                                     search_,    replace_,
-                                     count_};
+        const RunRecordValues values{startDate_,  startTime_,   endDate_, endTime_,
+                                     job_.search, job_.replace, count_};
         try {
             appendLogRecord(platform_.files, platform_.program, runRecord(values));
         } catch (const FileError& error) {
@@ -410,11 +408,13 @@ class Run {
     JobFields& fields_;
     SessionValues& session_;
     Platform& platform_;
+    const RunJob job_;
 
+    // The times as the fields show them, and the dates taken with them.
+    std::string startTime_;
     std::string startDate_;
+    std::string endTime_;
     std::string endDate_;
-    std::string search_;   // as typed
-    std::string replace_;  // as typed
     bool inPlace_ = false;
     std::int64_t count_ = 0;
     std::unique_ptr<InputFile> input_;
@@ -425,7 +425,7 @@ class Run {
 
 }  // namespace
 
-RunOutcome runProcedure(JobFields& fields, SessionValues& session, Platform& platform) {
+RunResult runProcedure(JobFields& fields, SessionValues& session, Platform& platform) {
     return Run(fields, session, platform).execute();
 }
 

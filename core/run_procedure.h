@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/job_fields.h"
 #include "core/session_values.h"
 #include "platform/interfaces/platform.h"
@@ -22,9 +24,18 @@ enum class RunOutcome {
              // the user has been told which and why
 };
 
+// How a run ended, and how many occurrences it replaced: the count of the run record for a
+// completed run; 0 where the run ended before the engine was through (an abort included).
+struct RunResult {
+    RunOutcome outcome;
+    std::int64_t count = 0;
+
+    bool operator==(const RunResult&) const = default;
+};
+
 // The Execute command: takes the whole job from the fields, writes the target (or replaces the
 // source through a temporary file), reports the result and appends the run record to the log.
 // It returns on every path; in command-line mode the caller ends the program afterwards.
-RunOutcome runProcedure(JobFields& fields, SessionValues& session, Platform& platform);
+RunResult runProcedure(JobFields& fields, SessionValues& session, Platform& platform);
 
 }  // namespace trelvo

@@ -2,22 +2,21 @@
 
 #include <string>
 
+#include "core/command_line_values.h"
+#include "core/expanded_texts.h"
+
 namespace trelvo {
 
 // The values the program keeps between its commands, for as long as it runs.
 struct SessionValues {
-    // Set by the command line, for the switches it gives.
-    std::string cmdSource;
-    std::string cmdTarget;
-    std::string searchText;   // later the expanded search text of the last run
-    std::string replaceText;  // later the expanded replace text of the last run
-    std::string modeFlag;     // "1": command-line mode
+    CommandLineValues commandLine;  // set once, by start-up
+    ExpandedTexts lastRun;          // set by every run
 
     std::string lastPath;   // folder of the last source file (settings file)
     std::string editorExt;  // ending of the editor-map entry last examined
     std::string editorCmd;  // command of the editor-map entry last examined
 
-    bool commandLineMode() const { return modeFlag == "1"; }
+    bool commandLineMode() const { return commandLine.commandLineMode(); }
 };
 
 }  // namespace trelvo

@@ -1,7 +1,6 @@
 #include "startup/parse_command_line.h"
 
 #include "core/log_records.h"
-#include "startup/command_line.h"
 #include "startup/command_line_messages.h"
 
 namespace trelvo {
@@ -26,14 +25,14 @@ void reportUnrecognised(const std::string& value, const std::string& written, Pl
 
 }  // namespace
 
-CommandLineReading parseCommandLine(const std::string& text, SessionValues& session,
+CommandLineReading parseCommandLine(const CommandLineSplit& split, SessionValues& session,
                                     Platform& platform) {
-    const CommandLineSplit split = splitCommandLine(text);
-    assignIfGiven(session.cmdSource, split.cmdSource);
-    assignIfGiven(session.cmdTarget, split.cmdTarget);
-    assignIfGiven(session.searchText, split.searchText);
-    assignIfGiven(session.replaceText, split.replaceText);
-    assignIfGiven(session.modeFlag, split.modeFlag);
+    CommandLineValues& values = session.commandLine;
+    assignIfGiven(values.cmdSource, split.cmdSource);
+    assignIfGiven(values.cmdTarget, split.cmdTarget);
+    assignIfGiven(values.searchText, split.searchText);
+    assignIfGiven(values.replaceText, split.replaceText);
+    assignIfGiven(values.modeFlag, split.modeFlag);
     if (split.unrecognised) {
         reportUnrecognised(*split.unrecognised, split.unrecognisedSwitch.value_or(""), platform);
     }

@@ -5,6 +5,7 @@
 
 #include "core/session_values.h"
 #include "platform/interfaces/platform.h"
+#include "startup/command_line.h"
 
 namespace trelvo {
 
@@ -18,9 +19,10 @@ struct CommandLineReading {
     bool wholeLineRead() const { return !unrecognisedSwitch && !unread; }
 };
 
-// Splits the command-line text into the session's values. An unrecognised switch is shown in a
-// message box and appended to the log; a log that cannot be written leaves the box alone.
-CommandLineReading parseCommandLine(const std::string& text, SessionValues& session,
+// Takes the values of the command line, split once when the program started, into the session.
+// An unrecognised switch is shown in a message box and appended to the log now, at this step of
+// start-up; a log that cannot be written leaves the box alone.
+CommandLineReading parseCommandLine(const CommandLineSplit& split, SessionValues& session,
                                     Platform& platform);
 
 // Tells the user that the reading ended on a switch it could not read, and that nothing runs.

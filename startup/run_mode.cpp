@@ -1,16 +1,11 @@
 #include "startup/run_mode.h"
 
-#include "core/session_values.h"
-#include "startup/command_line.h"
+#include "core/command_line_values.h"
 
 namespace trelvo {
 
-bool asksForCommandLineMode(std::string_view commandLineText) {
-    SessionValues session;
-    if (const auto modeFlag = splitCommandLine(commandLineText).modeFlag) {
-        session.modeFlag = *modeFlag;
-    }
-    return session.commandLineMode();
+bool asksForCommandLineMode(const CommandLineSplit& split) {
+    return CommandLineValues{.modeFlag = split.modeFlag.value_or("")}.commandLineMode();
 }
 
 }  // namespace trelvo

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string_view>
+#include "startup/command_line.h"
 
 namespace trelvo {
 
-// Whether this command-line text asks for command-line mode ("-h 1"), as start-up will find
-// once it parses the text: the same split, without its effects (no box for an unrecognised
-// switch, no log record). The program decides by it before anything of a window system starts.
-bool asksForCommandLineMode(std::string_view commandLineText);
+// Whether the split command line asks for command-line mode ("-h 1"), as start-up will find
+// once it takes the same split into the session (where an unrecognised switch is shown and
+// logged). The program decides by it before anything of a window system starts.
+bool asksForCommandLineMode(const CommandLineSplit& split);
 
 }  // namespace trelvo

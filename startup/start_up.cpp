@@ -31,17 +31,16 @@ void makeEditorMap(Platform& platform, const WarningStream& warnings) {
 
 // The command line takes precedence over the settings file; the target is the source unless the
 // command line names one.
-void fillFieldsFromCommandLine(JobFields& fields, const SessionValues& session) {
-    if (!session.cmdSource.empty()) {
-        fields.setText(Field::Source, session.cmdSource);
+void fillFieldsFromCommandLine(JobFields& fields, const CommandLineValues& values) {
+    if (!values.cmdSource.empty()) {
+        fields.setText(Field::Source, values.cmdSource);
     }
-    fields.setText(Field::Target,
-                   session.cmdTarget.empty() ? session.cmdSource : session.cmdTarget);
-    if (!session.searchText.empty()) {
-        fields.setText(Field::Search, session.searchText);
+    fields.setText(Field::Target, values.cmdTarget.empty() ? values.cmdSource : values.cmdTarget);
+    if (!values.searchText.empty()) {
+        fields.setText(Field::Search, values.searchText);
     }
-    if (!session.replaceText.empty()) {
-        fields.setText(Field::Replace, session.replaceText);
+    if (!values.replaceText.empty()) {
+        fields.setText(Field::Replace, values.replaceText);
     }
 }
 
@@ -58,18 +57,18 @@ std::string folderOfSource(const std::string& source, char separator) {
 }
 
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
-                      std::ostream& warnings) {
-    return startUp(fields, session, platform, [&warnings]() -> std::ostream& { return warnings; });
+                      const CommandLineSplit& commandLine, std::ostream& warnings) {
+    return startUp(fields, session, platform, commandLine,
+                   [&warnings]() -> std::ostream& { return warnings; });
 }
 
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
-                      const WarningStream& warnings) {
+                      const CommandLineSplit& commandLine, const WarningStream& warnings) {
     fields.setCaption(windowCaption(platform.program));
     loadSettings(fields, session, platform, warnings);
     makeEditorMap(platform, warnings);
-    const CommandLineReading reading =
-        parseCommandLine(platform.program.commandLine, session, platform);
-    fillFieldsFromCommandLine(fields, session);
+    const CommandLineReading reading = parseCommandLine(commandLine, session, platform);
+    fillFieldsFromCommandLine(fields, session.commandLine);
     if (!session.commandLineMode()) {
         return {};
     }
@@ -81,7 +80,8 @@ StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platf
         }
         return {.commandLineRefused = true};
     }
-    return {runProcedure(fields, session, platform)};
+    const RunResult run = runProcedure(fields, session, platform);
+    return {.runOutcome = run.outcome, .replacements = run.count};
 }
 
 void shutDown(const JobFields& fields, SessionValues& session, Platform& platform) {

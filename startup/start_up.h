@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "core/run_procedure.h"
 #include "core/session_values.h"
 #include "platform/interfaces/platform.h"
+#include "startup/command_line.h"
 
 namespace trelvo {
 
@@ -15,6 +17,7 @@ struct StartUpResult {
     // Set in command-line mode: how the run ended. Empty in window mode, where the window now
     // takes over, and where command-line mode ran nothing.
     std::optional<RunOutcome> runOutcome{};
+    std::int64_t replacements = 0;  // of a completed run
     // Command-line mode on a command line that was not read to its end (an unrecognised switch,
     // one that could not be read): the user has been told, and no file was opened for a run.
     bool commandLineRefused = false;
@@ -23,14 +26,15 @@ struct StartUpResult {
 };
 
 // Everything from the start of the program until the window is shown (window mode) or the run is
-// over (command-line mode). A settings file or editor map that cannot be created or read is no
-// reason not to start: it is mentioned on `warnings` and the defaults stand.
+// over (command-line mode). `commandLine` is the program's command line as main() split it
+// (the split that chose the mode). A settings file or editor map that cannot be created or read
+// is no reason not to start: it is mentioned on `warnings` and the defaults stand.
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
-                      std::ostream& warnings);
+                      const CommandLineSplit& commandLine, std::ostream& warnings);
 // The same with a stream that is made when the first warning comes.
 using WarningStream = std::function<std::ostream&()>;
 StartUpResult startUp(JobFields& fields, SessionValues& session, Platform& platform,
-                      const WarningStream& warnings);
+                      const CommandLineSplit& commandLine, const WarningStream& warnings);
 
 // Thrown by shutDown() when the settings file was written, but some values in it are not the
 // window's own because its code page cannot hold them. The message names the file and each

@@ -41,12 +41,13 @@ class ConsoleSession {
     Dialogs& consoleDialogs() { return dialogs_; }
     KeyState& terminalKeys() { return terminalKeys_; }
 
-    StartUpResult startUp(const ProgramInfo& program, Dialogs& dialogs, KeyState& keys) {
+    StartUpResult startUp(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                          Dialogs& dialogs, KeyState& keys) {
         Platform platform{dialogs, files_,      clock_,    keys,      sleeper_,
                           program, fileDialog_, programs_, codePage_, interruption_};
         MemoryJobFields fields;
         SessionValues session;
-        return trelvo::startUp(fields, session, platform,
+        return trelvo::startUp(fields, session, platform, commandLine,
                                [this]() -> std::ostream& { return streams_.error(); });
     }
 
@@ -82,7 +83,8 @@ bool hasX11Display() {
 
 }  // namespace
 
-int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLoader& module,
+int runCommandLine(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                   char* programPath, WindowModuleLoader& module,
                    SignalInterruption& interruption) {
     StandardStreams streams;
     ConsoleSession console(interruption, streams);
@@ -94,7 +96,7 @@ int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLo
     EitherKeyState bothKeys(console.terminalKeys(), displayKeys);
     KeyState& keys = hasX11Display() ? static_cast<KeyState&>(bothKeys) : console.terminalKeys();
 
-    const StartUpResult result = console.startUp(program, boxes, keys);
+    const StartUpResult result = console.startUp(program, commandLine, boxes, keys);
     if (result.commandLineMode()) {
         return exitStatusFor(result);
     }
@@ -102,12 +104,12 @@ int runCommandLine(const ProgramInfo& program, char* programPath, WindowModuleLo
     return refusalOfWindowMode(program, "der Kommandozeilenmodus wurde nicht erkannt", streams);
 }
 
-int runWithoutDisplay(const ProgramInfo& program, const std::string& whyNoWindow,
-                      SignalInterruption& interruption) {
+int runWithoutDisplay(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                      const std::string& whyNoWindow, SignalInterruption& interruption) {
     StandardStreams streams;
     ConsoleSession console(interruption, streams);
     const StartUpResult result =
-        console.startUp(program, console.consoleDialogs(), console.terminalKeys());
+        console.startUp(program, commandLine, console.consoleDialogs(), console.terminalKeys());
     if (result.commandLineMode()) {
         return exitStatusFor(result);
     }

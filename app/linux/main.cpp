@@ -11,6 +11,7 @@
 #include "platform/posix/posix_program_info.h"
 #include "platform/xdg/user_folder.h"
 #include "startup/argument_text.h"
+#include "startup/command_line.h"
 #include "startup/exit_status.h"
 #include "startup/information_request.h"
 #include "startup/run_mode.h"
@@ -33,13 +34,15 @@ int runTrelvo(int argc, char** argv) {
     std::string warnings;
     program.folder = posixProgramFilesFolder(program.folder, warnings);
     writeToStandardError(warnings.c_str());
+    // Split once: the mode comes from this split, and start-up takes its values from it.
+    const CommandLineSplit commandLine = splitCommandLine(program.commandLine);
     // The mode is known before anything of a window system starts: command-line mode needs
     // none until a box must be shown, and Qt ends the process when its platform cannot be used.
-    if (!asksForCommandLineMode(program.commandLine)) {
-        return runWindowMode(program, argv[0], windowModule);
+    if (!asksForCommandLineMode(commandLine)) {
+        return runWindowMode(program, commandLine, argv[0], windowModule);
     }
     SignalInterruption interruption;
-    const int status = runCommandLine(program, argv[0], windowModule, interruption);
+    const int status = runCommandLine(program, commandLine, argv[0], windowModule, interruption);
     // A signal that came during a run ended it as an abort; now that everything is cleaned up
     // (the terminal's mode included), the program ends by that signal.
     interruption.endAsRequested();

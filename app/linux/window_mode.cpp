@@ -6,7 +6,8 @@
 
 namespace trelvo {
 
-int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoader& module) {
+int runWindowMode(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                  char* programPath, WindowModuleLoader& module) {
     // Without a display the module is not even loaded: the refusal needs no toolkit.
     const DisplayChoice display = chooseDisplayWithoutToolkit();
     // Under a memory limit that leaves the toolkit too little room, loading it fails in the
@@ -20,7 +21,7 @@ int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoa
     std::string whyNoWindow = display.reason;
     if (display.platform) {
         if (const WindowModuleTable* table = module.table()) {
-            const WindowModeEnd end = table->runWindowMode(program, programPath);
+            const WindowModeEnd end = table->runWindowMode(program, commandLine, programPath);
             if (end.status) {
                 return *end.status;
             }
@@ -30,7 +31,7 @@ int runWindowMode(const ProgramInfo& program, char* programPath, WindowModuleLoa
         }
     }
     SignalInterruption interruption;
-    const int status = runWithoutDisplay(program, whyNoWindow, interruption);
+    const int status = runWithoutDisplay(program, commandLine, whyNoWindow, interruption);
     interruption.endAsRequested();
     return status;
 }

@@ -7,6 +7,7 @@
 #include "platform/interfaces/dialogs.h"
 #include "platform/interfaces/interruption.h"
 #include "platform/interfaces/program_info.h"
+#include "startup/command_line.h"
 
 // The seam between the trelvo executable and its window module (Linux): the module holds the
 // Qt window and the Qt message boxes, and the executable loads it only when it opens the window
@@ -24,7 +25,7 @@
 namespace trelvo {
 
 // Raised whenever a type that crosses this seam, or the table, changes its shape.
-inline constexpr std::uint32_t kWindowModuleInterface = 1;
+inline constexpr std::uint32_t kWindowModuleInterface = 2;
 
 // The file name of the module, beside the executable or in its library folder.
 inline constexpr const char* kWindowModuleFile = "trelvo-window.so";
@@ -52,9 +53,11 @@ struct BoxesRequest {
 struct WindowModuleTable {
     std::uint32_t interface;
     const char* build;
-    // Probes the display and, when one is usable, runs start-up in the window and the window
-    // until it closes. The module watches the signals itself (see window_module_entry.cpp).
-    WindowModeEnd (*runWindowMode)(const ProgramInfo& program, char* programPath);
+    // Probes the display and, when one is usable, runs start-up in the window, on the command
+    // line as the executable split it, and the window until it closes. The module watches the
+    // signals itself (see window_module_entry.cpp).
+    WindowModeEnd (*runWindowMode)(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                                   char* programPath);
     // Qt message boxes; nothing, and the reason in `whyNot`, when no display is usable after
     // all. Given back through closeBoxes, never deleted by the caller.
     Dialogs* (*openBoxes)(const BoxesRequest& request, std::string& whyNot);

@@ -24,7 +24,8 @@ DisplayChoice usableDisplay() {
 
 // Nothing thrown in the module may reach the executable, whose runtime is another one
 // (app/seam/window_module.h): each entry point ends whatever still arrives at it here.
-WindowModeEnd runWindowModeHere(const ProgramInfo& program, char* programPath) {
+WindowModeEnd runWindowModeHere(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                                char* programPath) {
     sayFatalLackOfMemoryInGerman();
     const DisplayChoice display = usableDisplay();
     if (!display.platform) {
@@ -34,7 +35,8 @@ WindowModeEnd runWindowModeHere(const ProgramInfo& program, char* programPath) {
     // signal, which the reads and writes of this module's run consult: so in window mode the
     // signals are watched from here, never by the executable's copy.
     SignalInterruption interruption;
-    const int status = runWithDisplay(program, programPath, *display.platform, interruption);
+    const int status =
+        runWithDisplay(program, commandLine, programPath, *display.platform, interruption);
     // A signal that came during a run ended it as an abort; the window and Qt are gone, so the
     // program now ends by that signal.
     interruption.endAsRequested();
@@ -42,9 +44,10 @@ WindowModeEnd runWindowModeHere(const ProgramInfo& program, char* programPath) {
 }
 
 // Before the window exists (Qt itself could not start) the failure is said on standard error.
-WindowModeEnd runWindowMode(const ProgramInfo& program, char* programPath) {
-    return lastResort([&] { return runWindowModeHere(program, programPath); }, tellOnStandardError,
-                      WindowModeEnd{kExitFileFailed, {}});
+WindowModeEnd runWindowMode(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                            char* programPath) {
+    return lastResort([&] { return runWindowModeHere(program, commandLine, programPath); },
+                      tellOnStandardError, WindowModeEnd{kExitFileFailed, {}});
 }
 
 // Boxes that cannot be opened leave the messages to the executable's console.

@@ -53,13 +53,14 @@ class KeysOfThisSession {
 };
 
 // Start-up on the window, then the window until it is closed.
-int showWindow(Platform& platform, QApplication& application, TitleBars titleBars) {
+int showWindow(Platform& platform, const CommandLineSplit& commandLine, QApplication& application,
+               TitleBars titleBars) {
     SessionValues session;
     MainWindow window(session, platform);
     if (titleBars == TitleBars::Program) {
         OwnTitleBar::attachTo(window);
     }
-    const StartUpResult result = startUp(window, session, platform, std::cerr);
+    const StartUpResult result = startUp(window, session, platform, commandLine, std::cerr);
     if (result.commandLineMode()) {
         return exitStatusFor(result);
     }
@@ -70,7 +71,8 @@ int showWindow(Platform& platform, QApplication& application, TitleBars titleBar
 
 }  // namespace
 
-int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform,
+int runWithDisplay(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                   char* programPath, const std::string& qtPlatform,
                    SignalInterruption& interruption) {
     // Qt reads switches of its own (-style, -display …) from the arguments it is given; the
     // program's switches are not for Qt, so it sees the program's name and the platform that
@@ -100,8 +102,9 @@ int runWithDisplay(const ProgramInfo& program, char* programPath, const std::str
     const auto inBox = [&dialogs](const EscapedFailure& failure) noexcept {
         showEscapedFailure(dialogs, failure, kProgramOutOfMemory);
     };
-    const int status = lastResort([&] { return showWindow(platform, application, titleBars); },
-                                  inBox, kExitFileFailed);
+    const int status =
+        lastResort([&] { return showWindow(platform, commandLine, application, titleBars); }, inBox,
+                   kExitFileFailed);
     if (toolkitTeardownMayHang()) {
         // A signal that came during a run ends the program by that signal, as it does once the
         // toolkit is gone (app/window_module/window_module_entry.cpp).

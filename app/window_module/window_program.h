@@ -4,6 +4,7 @@
 
 #include "platform/interfaces/program_info.h"
 #include "platform/posix/posix_interruption.h"
+#include "startup/command_line.h"
 
 namespace trelvo {
 
@@ -12,7 +13,8 @@ namespace trelvo {
 // `qtPlatform`, which was checked to be usable; then the window until it is closed. Its exit
 // status is returned. The executable loads the module for window mode only after it has seen
 // that the command line asks for no command-line run (app/linux/main.cpp).
-int runWithDisplay(const ProgramInfo& program, char* programPath, const std::string& qtPlatform,
+int runWithDisplay(const ProgramInfo& program, const CommandLineSplit& commandLine,
+                   char* programPath, const std::string& qtPlatform,
                    SignalInterruption& interruption);
 
 }  // namespace trelvo

@@ -11,7 +11,7 @@
 
 namespace trelvo {
 
-int runWithoutDisplay(const ProgramInfo& program) {
+int runWithoutDisplay(const ProgramInfo& program, const CommandLineSplit& commandLine) {
     CommonServices common;
     HandleStream errors(standardErrorHandle());
     // Nobody can answer a question here: every question is answered No.
@@ -22,7 +22,7 @@ int runWithoutDisplay(const ProgramInfo& program) {
                       program, fileDialog,   common.programs, common.codePage, common.interruption};
     MemoryJobFields fields;
     SessionValues session;
-    const StartUpResult result = startUp(fields, session, platform, errors);
+    const StartUpResult result = startUp(fields, session, platform, commandLine, errors);
     if (result.commandLineMode()) {
         return exitStatusFor(result);
     }

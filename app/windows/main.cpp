@@ -9,6 +9,7 @@
 #include "platform/windows/user_folder.h"
 #include "platform/windows/window_station.h"
 #include "platform/windows/windows_program_info.h"
+#include "startup/command_line.h"
 #include "startup/exit_status.h"
 #include "startup/information_request.h"
 
@@ -30,7 +31,10 @@ int runTrelvo() {
     if (!warnings.empty()) {
         HandleStream(standardErrorHandle()) << warnings;
     }
-    return windowStationIsVisible() ? runWithDisplay(program) : runWithoutDisplay(program);
+    // Split once, here; start-up takes the values and the mode from this split.
+    const CommandLineSplit commandLine = splitCommandLine(program.commandLine);
+    return windowStationIsVisible() ? runWithDisplay(program, commandLine)
+                                    : runWithoutDisplay(program, commandLine);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ HWND activeWindow() {
 
 }  // namespace
 
-int runWithDisplay(const ProgramInfo& program) {
+int runWithDisplay(const ProgramInfo& program, const CommandLineSplit& commandLine) {
     CommonServices common;
     WindowsDialogs dialogs(activeWindow, &common.interruption);
     WindowsFileDialog fileDialog(activeWindow);
@@ -40,7 +40,7 @@ int runWithDisplay(const ProgramInfo& program) {
     Win32MainWindow& window = *created;
     // Start-up shows no box of its own: a settings file or editor map it cannot create is
     // mentioned on standard error, which a batch file can redirect, as on Linux.
-    const StartUpResult result = window.startUp(std::cerr);
+    const StartUpResult result = window.startUp(commandLine, std::cerr);
     if (result.commandLineMode()) {
         // Command-line mode: the window was never shown.
         return exitStatusFor(result);

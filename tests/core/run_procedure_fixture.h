@@ -47,7 +47,7 @@ class RunProcedureTest : public ::testing::Test {
         fields.setText(Field::Target, inPlace ? source() : folder.file("b.txt"));
     }
     std::string source() const { return folder.file("a.txt"); }
-    void commandLineMode() { session.modeFlag = "1"; }
+    void commandLineMode() { session.commandLine.modeFlag = "1"; }
     void expect(ExpectedBox box) {
         const auto at = box.text.find("{src}");
         if (at != std::string::npos) {
@@ -62,7 +62,7 @@ class RunProcedureTest : public ::testing::Test {
         return realFiles.readLines(program.file("trelvo.log"));
     }
     RunOutcome run() {
-        const RunOutcome outcome = runProcedure(fields, session, platform);
+        const RunOutcome outcome = runProcedure(fields, session, platform).outcome;
         dialogs.verify();
         return outcome;
     }

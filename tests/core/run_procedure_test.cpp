@@ -28,7 +28,7 @@ TEST_F(RunProcedureTest, CommandLineRunReplacesTheSourceSilently) {
     EXPECT_EQ(fields.text(Field::Status), "Fertig");
     EXPECT_EQ(fields.statusToolTip(), "Fertig");
     EXPECT_EQ(logLines(), std::vector<std::string>{kRecordHausHof2});
-    EXPECT_EQ(session.searchText, "Haus");
+    EXPECT_EQ(session.lastRun.search, "Haus");
     EXPECT_FALSE(fields.busyCursor());
 }
 
@@ -128,7 +128,7 @@ TEST_F(RunProcedureTest, ControlSequencesReachTheEngineExpandedAndTheLogAsTyped)
     fields.setText(Field::Replace, "<!LiF!>");
     EXPECT_EQ(run(), RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "eins\nzwei\n");
-    EXPECT_EQ(session.searchText, "\r\n");
+    EXPECT_EQ(session.lastRun.search, "\r\n");
     EXPECT_NE(logLines().at(0).find("|<!wCR!>| wurde durch |<!LiF!>| 2 mal ersetzt"),
               std::string::npos);
 }
@@ -178,7 +178,7 @@ TEST_F(RunProcedureTest, ReplaceTextOfMoreThan1024CharactersIsRejected) {
     expect({"Ersetzstring auf 1024 Bytes beschränkt!\r\nSie haben 1100 eingegeben!", "Fehler!",
             Icon::Critical, Buttons::Ok});
     EXPECT_EQ(run(), RunOutcome::ReplaceTooLong);
-    EXPECT_EQ(session.searchText, "Haus");
+    EXPECT_EQ(session.lastRun.search, "Haus");
     EXPECT_EQ(folder.read("a.txt"), "Haus");
     EXPECT_EQ(logLines().size(), 0u);
 }
@@ -211,9 +211,9 @@ TEST_F(RunProcedureTest, TextsReachTheEngineInTheCodePageOfTheFile) {
     fields.setText(Field::Replace, "Äpfel<!Tab!>");
     Latin1CodePage latin1;
     Platform withLatin1 = services.with(files, latin1);
-    EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::Completed);
+    EXPECT_EQ(runProcedure(fields, session, withLatin1).outcome, RunOutcome::Completed);
     EXPECT_EQ(folder.read("a.txt"), "\xc4pfel\t und \xc4pfel\t");
-    EXPECT_EQ(session.searchText, "K\xe4se");
+    EXPECT_EQ(session.lastRun.search, "K\xe4se");
     EXPECT_EQ(logLines().size(), 1u);
 }
 
@@ -231,7 +231,7 @@ TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouc
                                     "Codepage 1252 nicht darstellen kann.\r\n"
                                     "Die Datei wurde nicht bearbeitet.",
                         "Fehler!", Icon::Critical, Buttons::Ok});
-        EXPECT_EQ(runProcedure(fields, session, withLatin1), RunOutcome::TextNotInCodePage);
+        EXPECT_EQ(runProcedure(fields, session, withLatin1).outcome, RunOutcome::TextNotInCodePage);
         dialogs.verify();
         EXPECT_EQ(folder.read("a.txt"), "Haus");
         EXPECT_EQ(folder.listing(), "a.txt");
@@ -241,7 +241,7 @@ TEST_F(RunProcedureTest, CharacterTheCodePageLacksStopsTheRunBeforeAnyFileIsTouc
 
 TEST_F(RunProcedureTest, MissingSourceEmptiesTheFileFieldsInBothModes) {
     for (const char* mode : {"0", "1"}) {
-        session.modeFlag = mode;
+        session.commandLine.modeFlag = mode;
         for (const std::string& name :
              {std::string(""), folder.file("fehlt.txt"), folder.file(""), folder.file("*.txt")}) {
             folder.write("x.txt", "x");
@@ -266,7 +266,7 @@ TEST_F(RunProcedureTest, WindowsPathPrefixesAreNoWildcardsInBothModes) {
     }
     program.separator = '\\';
     for (const char* mode : {"0", "1"}) {
-        session.modeFlag = mode;
+        session.commandLine.modeFlag = mode;
         for (const auto& [sourcePrefix, targetPrefix] :
              {std::pair{"\\\\?\\", "\\\\.\\"}, std::pair{"\\\\.\\", "\\\\?\\"}}) {
             SCOPED_TRACE(std::string("mode ") + mode + ", source " + sourcePrefix);
@@ -465,7 +465,7 @@ TEST_F(RunProcedureTest, RunThatCrossesMidnightLogsBothDates) {
                         services.programs,
                         services.codePage,
                         services.interruption};
-    EXPECT_EQ(runProcedure(fields, session, atMidnight), RunOutcome::Completed);
+    EXPECT_EQ(runProcedure(fields, session, atMidnight).outcome, RunOutcome::Completed);
     EXPECT_EQ(logLines().at(0).substr(0, 41), "21.12.2024 23:59:59 - 22.12.2024 00:00:02");
 }
 

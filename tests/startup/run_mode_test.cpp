@@ -32,7 +32,8 @@ TEST(AsksForCommandLineMode, AsStartUpWillFindIt) {
         {"a command line too long for the parser", "-h 1 -s " + std::string(32767, 'x'), false},
     };
     for (const ModeCase& c : cases) {
-        EXPECT_EQ(asksForCommandLineMode(c.commandLine), c.commandLineMode) << c.name;
+        EXPECT_EQ(asksForCommandLineMode(splitCommandLine(c.commandLine)), c.commandLineMode)
+            << c.name;
     }
 }
 

@@ -19,7 +19,8 @@ class SettingsEncoding : public ::testing::TestWithParam<testing::SavedForm> {
   protected:
     SettingsEncoding() { services.program.folder = folder.path().string(); }
     void start() {
-        startUp(fields, session, platform, warnings);
+        startUp(fields, session, platform, splitCommandLine(platform.program.commandLine),
+                warnings);
         EXPECT_EQ(warnings.str(), "");
     }
     std::string saved(const std::string& text) const { return GetParam().bytesOf(text); }
@@ -69,7 +70,7 @@ TEST(SettingsEncodingOfAscii, IsTheCodePage) {
     std::ostringstream warnings;
     folder.write("trelvo.ini", "suchen=Haus\r\nersetzen=Hof\r\n");
 
-    startUp(fields, session, platform, warnings);
+    startUp(fields, session, platform, splitCommandLine(platform.program.commandLine), warnings);
     EXPECT_EQ(fields.text(Field::Search), "Haus");
     fields.setText(Field::Replace, "Höfe");
     shutDown(fields, session, platform);

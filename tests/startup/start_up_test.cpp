@@ -22,7 +22,8 @@ class StartUpTest : public ::testing::Test {
     StartUpTest() { program.folder = folder.path().string(); }
     StartUpResult start(const std::string& commandLine) {
         program.commandLine = commandLine;
-        const StartUpResult result = startUp(fields, session, platform, warnings);
+        const StartUpResult result =
+            startUp(fields, session, platform, splitCommandLine(commandLine), warnings);
         dialogs.verify();
         return result;
     }
@@ -80,6 +81,31 @@ TEST_F(StartUpTest, CommandLineModeReturnsEarlyEnds) {
     const StartUpResult result = start("-h 1");
     EXPECT_EQ(result.runOutcome, RunOutcome::SourceNotFound);
     EXPECT_EQ(exitStatusFor(*result.runOutcome), 3);
+}
+
+// Start-up takes the command line as the program split it when it chose the mode: the text is
+// not split again, so a text that says something else has no say.
+TEST_F(StartUpTest, TakesTheCommandLineAsSplitOnceAndReturnsTheRunsCount) {
+    folder.write("a.txt", "Haus und Haus");
+    program.commandLine = "-q \"" + folder.file("fehlt.txt") + "\" -s Garten";
+    const CommandLineSplit split =
+        splitCommandLine("-h 1 -q \"" + folder.file("a.txt") + "\" -s Haus -e Hof");
+    const StartUpResult result = startUp(fields, session, platform, split, warnings);
+    dialogs.verify();
+    EXPECT_EQ(result.runOutcome, RunOutcome::Completed);
+    EXPECT_EQ(result.replacements, 2);
+    EXPECT_EQ(folder.read("a.txt"), "Hof und Hof");
+}
+
+// The command line's texts stay as they were given; the bytes the run expanded are its own.
+TEST_F(StartUpTest, CommandLineTextsAndTheRunsExpandedTextsAreKeptApart) {
+    folder.write("a.txt", "a\tb");
+    start("-h 1 -q \"" + folder.file("a.txt") + "\" -s <!Tab!> -e <!LiF!>");
+    EXPECT_EQ(session.commandLine.searchText, "<!Tab!>");
+    EXPECT_EQ(session.commandLine.replaceText, "<!LiF!>");
+    EXPECT_EQ(session.lastRun.search, "\t");
+    EXPECT_EQ(session.lastRun.replace, "\n");
+    EXPECT_EQ(folder.read("a.txt"), "a\nb");
 }
 
 TEST_F(StartUpTest, UnrecognisedSwitchIsShownAndLoggedAndEndsTheParse) {

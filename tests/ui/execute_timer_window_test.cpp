@@ -99,7 +99,8 @@ TEST_F(WindowTest, SourceOnTheCommandLineEnablesExecuteOnTheSecondTickAfterStart
     folder.write("a.txt", "Haus");
     services.program.commandLine = "-q \"" + folder.file("a.txt") + "\"";
     std::ostringstream warnings;
-    const StartUpResult result = startUp(window, session, platform, warnings);
+    const StartUpResult result = startUp(window, session, platform,
+                                         splitCommandLine(platform.program.commandLine), warnings);
     ASSERT_FALSE(result.runOutcome) << "window mode";
     EXPECT_EQ(window.windowTitle(), "trelvo 2.0.3");
     EXPECT_EQ(window.text(Field::Target), folder.file("a.txt"));

@@ -19,7 +19,8 @@ class WindowTextsTest : public WindowTest {
     void startWith(const std::string& settings) {
         folder.write("trelvo.ini", settings);
         std::ostringstream warnings;
-        startUp(window, session, platform, warnings);
+        startUp(window, session, platform, splitCommandLine(platform.program.commandLine),
+                warnings);
         ASSERT_EQ(warnings.str(), "");
     }
 };

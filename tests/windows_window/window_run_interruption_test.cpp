@@ -243,7 +243,8 @@ TEST_F(Win32WindowSessionTest, InCommandLineModeTheRunEndsAsAnAbortAndNoSettings
     };
     std::ostringstream warnings;
 
-    const StartUpResult result = window.startUp(warnings);
+    const StartUpResult result =
+        window.startUp(splitCommandLine(services.program.commandLine), warnings);
 
     ASSERT_TRUE(sender);
     sender->join();
@@ -278,7 +279,8 @@ TEST_P(Win32WindowStartUpTest, ARequestDuringStartUpsBoxIsCarriedOutOrDroppedAft
                              }});
     std::ostringstream warnings;
 
-    const StartUpResult result = window.startUp(warnings);
+    const StartUpResult result =
+        window.startUp(splitCommandLine(services.program.commandLine), warnings);
 
     services.dialogs.verify();
     EXPECT_FALSE(result.runOutcome.has_value()) << "window mode";

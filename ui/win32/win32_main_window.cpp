@@ -333,11 +333,12 @@ HWND Win32MainWindow::box(Field field) const {
     return control(kFieldBoxes[static_cast<std::size_t>(field)]);
 }
 
-StartUpResult Win32MainWindow::startUp(std::ostream& warnings) {
+StartUpResult Win32MainWindow::startUp(const CommandLineSplit& commandLine,
+                                       std::ostream& warnings) {
     StartUpResult result;
     {
         const RaisedFlag startingUp(startingUp_);
-        result = trelvo::startUp(*this, session_, platform_, warnings);
+        result = trelvo::startUp(*this, session_, platform_, commandLine, warnings);
     }
     if (!result.commandLineMode()) {
         // Window mode: the end of the session that came while start-up's own box (a

@@ -61,12 +61,12 @@ class Win32MainWindow : public JobFields {
     // The one tool-tip control that shows every control's tool-tip.
     HWND toolTipControl() const;
 
-    // Start-up (startUp() of startup/start_up.h) on this window. In command-line mode it does
-    // the run itself; a close request or the end of the session that comes meanwhile is
-    // treated as one during a run, except that no settings are stored for it. In window mode,
-    // one that came while start-up's box was open is carried out afterwards: handle() is then
-    // null, and the window is not to be shown.
-    StartUpResult startUp(std::ostream& warnings);
+    // Start-up (startUp() of startup/start_up.h) on this window, on the command line as the
+    // program split it. In command-line mode it does the run itself; a close request or the end
+    // of the session that comes meanwhile is treated as one during a run, except that no
+    // settings are stored for it. In window mode, one that came while start-up's box was open is
+    // carried out afterwards: handle() is then null, and the window is not to be shown.
+    StartUpResult startUp(const CommandLineSplit& commandLine, std::ostream& warnings);
     // Start-up's last step in window mode: from now on the Execute button follows the two file
     // fields. Nothing stops the timer again.
     void enableTimer();
