@@ -185,6 +185,15 @@ TEST_F(InPlaceRuns, TwoRunsOnOneFileNeverLoseAResultSilently) {
         EXPECT_EQ(other.loggedCount, std::nullopt) << "a failed run is not logged";
         ASSERT_EQ(other.boxes.size(), 1u);
         const std::wstring& box = other.boxes.front();
+        // A run that looks for its source just while the other puts its result in place can
+        // find no file under the name for that moment (Wine's ReplaceFileW moves the old file
+        // away before the new one takes its name): it says so in the status box, which names
+        // no file, and leaves the other's result alone.
+        if (box == L"Datei nicht gefunden!") {
+            EXPECT_EQ(other.status, 3u);
+            ++otherwiseStopped;
+            continue;
+        }
         EXPECT_NE(box.find(path(L"a.txt")), std::wstring::npos) << narrow(box);
         if (box.find(L"Ein anderer Lauf von trelvo arbeitet gerade an ihr") != std::wstring::npos) {
             EXPECT_EQ(other.status, 1u);
