@@ -1,7 +1,8 @@
-// The manual pages are written by hand: each must describe every control sequence the program
-// expands, with an example command that uses it.
+// The manual pages and the README (which the package installs) are written by hand: each must
+// describe every control sequence the program expands, the pages with an example command each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,16 @@ TEST(ManualPages, DescribeEveryControlSequenceWithAnExample) {
             EXPECT_TRUE(holdsExampleWith(lines, sequence.written))
                 << page << " has no example for " << sequence.written;
         }
+    }
+}
+
+TEST(Readme, ListsEveryControlSequenceInItsTable) {
+    const std::vector<std::string> lines = linesOf(TRELVO_README);
+    for (const ControlSequence& sequence : kControlSequences) {
+        const std::string row = "| `" + std::string(sequence.written) + "` | ";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.starts_with(row); }))
+            << "README.md has no row for " << sequence.written;
     }
 }
 
