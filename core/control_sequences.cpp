@@ -1,23 +1,6 @@
 #include "core/control_sequences.h"
 
-#include <array>
-
 namespace trelvo {
-namespace {
-
-struct ControlSequence {
-    std::string_view written;
-    std::string_view meaning;
-};
-
-constexpr std::array<ControlSequence, 4> kSequences{{
-    {"<!wCR!>", "\r\n"},
-    {"<!uCR!>", "\r"},
-    {"<!Tab!>", "\t"},
-    {"<!LiF!>", "\n"},
-}};
-
-}  // namespace
 
 std::string expandControlSequences(std::string_view text) {
     std::string result;
@@ -26,7 +9,7 @@ std::string expandControlSequences(std::string_view text) {
     while (at < text.size()) {
         bool expanded = false;
         if (text[at] == '<') {
-            for (const auto& sequence : kSequences) {
+            for (const ControlSequence& sequence : kControlSequences) {
                 if (text.substr(at, sequence.written.size()) == sequence.written) {
                     result += sequence.meaning;
                     at += sequence.written.size();

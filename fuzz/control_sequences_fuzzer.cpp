@@ -1,8 +1,9 @@
 // expandControlSequences over any text. It never lengthens a text, leaves a text without "<!" as
 // it is, and leaves nothing it could expand once more. On a text without control characters of
 // its own, writing every control character of the result back as its sequence must give the text
-// again; the one ambiguity, CR LF, is written back as "<!wCR!>", so the text is compared with its
-// "<!uCR!><!LiF!>" pairs written that way too.
+// again. Where the characters of one sequence are those of two others in a row (CR LF is CR and
+// LF), they are written back as the one, so the text is compared with its pairs of those two
+// written that way too.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,24 +29,57 @@ std::string replacedEverywhere(std::string_view text, std::string_view from, std
     return result.append(text.substr(done));
 }
 
+// The sequence whose characters begin `expanded` at `at`, the longest where several do.
+const ControlSequence* sequenceAt(std::string_view expanded, std::size_t at) {
+    const ControlSequence* found = nullptr;
+    for (const ControlSequence& sequence : kControlSequences) {
+        if (expanded.substr(at).starts_with(sequence.meaning) &&
+            (found == nullptr || sequence.meaning.size() > found->meaning.size())) {
+            found = &sequence;
+        }
+    }
+    return found;
+}
+
 std::string writtenBack(std::string_view expanded) {
     std::string text;
-    for (std::size_t at = 0; at < expanded.size(); ++at) {
-        const char c = expanded[at];
-        if (c == '\r' && at + 1 < expanded.size() && expanded[at + 1] == '\n') {
-            text += "<!wCR!>";
+    for (std::size_t at = 0; at < expanded.size();) {
+        const ControlSequence* sequence = sequenceAt(expanded, at);
+        if (sequence == nullptr) {
+            text += expanded[at];
             ++at;
-        } else if (c == '\r') {
-            text += "<!uCR!>";
-        } else if (c == '\n') {
-            text += "<!LiF!>";
-        } else if (c == '\t') {
-            text += "<!Tab!>";
         } else {
-            text += c;
+            text += sequence->written;
+            at += sequence->meaning.size();
         }
     }
     return text;
+}
+
+// The text with every pair of sequences whose characters together are those of a third written
+// as that third, as writtenBack() writes them.
+std::string pairsWrittenAsOne(std::string text) {
+    for (const ControlSequence& first : kControlSequences) {
+        for (const ControlSequence& second : kControlSequences) {
+            const std::string both = std::string(first.meaning) + std::string(second.meaning);
+            for (const ControlSequence& one : kControlSequences) {
+                if (one.meaning == both) {
+                    text = replacedEverywhere(
+                        text, std::string(first.written) + std::string(second.written),
+                        one.written);
+                }
+            }
+        }
+    }
+    return text;
+}
+
+std::string controlCharacters() {
+    std::string characters;
+    for (const ControlSequence& sequence : kControlSequences) {
+        characters += sequence.meaning;
+    }
+    return characters;
 }
 
 }  // namespace
@@ -61,8 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(expanded == text, "a text without \"<!\" stays as it is");
     }
     require(expandControlSequences(expanded) == expanded, "nothing is left to expand");
-    if (text.find_first_of("\r\n\t") == std::string::npos) {
-        require(writtenBack(expanded) == replacedEverywhere(text, "<!uCR!><!LiF!>", "<!wCR!>"),
+    static const std::string kControlCharacters = controlCharacters();
+    if (text.find_first_of(kControlCharacters) == std::string::npos) {
+        require(writtenBack(expanded) == pairsWrittenAsOne(text),
                 "every sequence and nothing else became its control character");
     }
     return 0;

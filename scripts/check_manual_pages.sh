@@ -82,9 +82,12 @@ check_page() {
     for switch in -q -z -s -e -h; do
         has_line "$text" " {7}$switch [A-Z]+" || fail "$label: the switch $switch is not described"
     done
-    local sequence
-    for sequence in '<!wCR!>' '<!uCR!>' '<!LiF!>' '<!Tab!>'; do
-        has_line "$text" " {7}$sequence" || fail "$label: the sequence $sequence is not described"
+    # Which sequences a page must describe is the program's table, checked against the pages'
+    # sources by tests/packaging; here each one described renders with its example.
+    local sequence sequences
+    sequences=$(grep -Ex ' {7}<![A-Za-z]+!>' <<<"$text" | sed 's/^ *//' || true)
+    [ -n "$sequences" ] || fail "$label: no control sequence is described"
+    for sequence in $sequences; do
         has_line "$text" " *trelvo -h 1 .*-[se] '$sequence'.*" ||
             fail "$label: no example for $sequence"
     done

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/utf8.h"
+#include "startup/command_line_switches.h"
 
 namespace trelvo {
 namespace {
@@ -113,20 +114,12 @@ std::int32_t positionOrZero(const std::optional<SeparatorMatch>& match) {
     return match ? static_cast<std::int32_t>(match->position) : 0;
 }
 
-// The switch letters and the value each one sets.
 using SwitchTarget = std::optional<std::string> CommandLineSplit::*;
-constexpr std::array<std::pair<std::string_view, SwitchTarget>, 5> kSwitches{{
-    {"q", &CommandLineSplit::cmdSource},
-    {"z", &CommandLineSplit::cmdTarget},
-    {"s", &CommandLineSplit::searchText},
-    {"e", &CommandLineSplit::replaceText},
-    {"h", &CommandLineSplit::modeFlag},
-}};
 
 std::optional<SwitchTarget> switchTargetOf(std::string_view key) {
-    for (const auto& [letter, target] : kSwitches) {
-        if (key == letter) {
-            return target;
+    for (const CommandLineSwitch& option : kCommandLineSwitches) {
+        if (key == option.letter) {
+            return option.value;
         }
     }
     return std::nullopt;

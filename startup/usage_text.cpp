@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/control_sequences.h"
 #include "platform/interfaces/dialogs.h"
 
 namespace trelvo {
@@ -32,6 +33,21 @@ void appendQuoting(std::string& text, UsageShell shell) {
                               "\"Anführungszeichen\" setzen. Ohne -s oder -e",
                               "gilt der in trelvo.ini gespeicherte Text.",
                           });
+    }
+}
+
+// The line ends first, then the other characters, each group in the table's order.
+void appendControlSequences(std::string& text) {
+    appendLines(text, {"", "Steuerzeichen (Groß-/Kleinschreibung zählt):"});
+    for (const bool lineEnds : {true, false}) {
+        for (const ControlSequence& sequence : kControlSequences) {
+            if (isLineEnd(sequence) == lineEnds) {
+                text.append("\n  ")
+                    .append(sequence.written)
+                    .append("  ")
+                    .append(sequence.usageName);
+            }
+        }
     }
 }
 
@@ -73,14 +89,7 @@ std::string usageText(UsageShell shell) {
                           "      sonst Fenstermodus",
                       });
     appendQuoting(text, shell);
-    appendLines(text, {
-                          "",
-                          "Steuerzeichen (Groß-/Kleinschreibung zählt):",
-                          "  <!wCR!>  CR LF (Windows-Zeilenende)",
-                          "  <!uCR!>  CR",
-                          "  <!LiF!>  LF",
-                          "  <!Tab!>  Tabulator",
-                      });
+    appendControlSequences(text);
     appendExample(text, shell);
     appendLines(text, {
                           "",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/control_sequences.h"
+#include "startup/command_line_switches.h"
 #include "startup/usage_text.h"
 
 namespace trelvo {
@@ -144,24 +145,40 @@ TEST(UsageText, FitsANarrowMessageBox) {
     }
 }
 
-// Each sequence the usage lists is one the program expands, to what the usage says.
-TEST(UsageText, ListsTheFourControlSequencesAsTheProgramExpandsThem) {
-    const std::string usage = usageText(UsageShell::Posix);
-    const std::regex listed(R"(\n  (<![A-Za-z]+!>)  ([^\n]*))");
-    int count = 0;
-    for (std::sregex_iterator it(usage.begin(), usage.end(), listed), end; it != end; ++it) {
-        const std::string sequence = (*it)[1];
-        const std::string meaning = (*it)[2];
-        const std::string expanded = expandControlSequences(sequence);
-        const std::string expectedMeaning = expanded == "\r\n" ? "CR LF"
-                                            : expanded == "\r" ? "CR"
-                                            : expanded == "\n" ? "LF"
-                                            : expanded == "\t" ? "Tabulator"
-                                                               : "(not a sequence)";
-        EXPECT_EQ(meaning.substr(0, expectedMeaning.size()), expectedMeaning) << sequence;
-        ++count;
+// The usage lists every sequence of the table once, with its name, and nothing else that looks
+// like a sequence.
+TEST(UsageText, ListsEveryControlSequenceOfTheTableWithItsName) {
+    for (const UsageShell shell : kShells) {
+        const std::string usage = usageText(shell);
+        const std::regex listed(R"(\n  (<![A-Za-z]+!>)  ([^\n]*))");
+        std::vector<std::string> seen;
+        for (std::sregex_iterator it(usage.begin(), usage.end(), listed), end; it != end; ++it) {
+            seen.push_back((*it)[1]);
+            const auto entry = std::find_if(
+                kControlSequences.begin(), kControlSequences.end(),
+                [&](const ControlSequence& sequence) { return sequence.written == seen.back(); });
+            ASSERT_NE(entry, kControlSequences.end()) << seen.back() << " is not in the table";
+            EXPECT_EQ((*it)[2].str(), entry->usageName) << seen.back();
+        }
+        EXPECT_EQ(seen.size(), kControlSequences.size());
+        for (const ControlSequence& sequence : kControlSequences) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), sequence.written), 1)
+                << sequence.written;
+        }
     }
-    EXPECT_EQ(count, 4);
+}
+
+// Each switch of the command line is described in its own line of the usage.
+TEST(UsageText, DescribesEverySwitchOfTheSwitchTable) {
+    for (const UsageShell shell : kShells) {
+        const std::string usage = usageText(shell);
+        for (const CommandLineSwitch& option : kCommandLineSwitches) {
+            const std::string line = "\n  -" + std::string(option.letter) + "  ";
+            EXPECT_NE(usage.find(line), std::string::npos) << option.letter;
+            const std::string synopsis = "[-" + std::string(option.letter) + " ";
+            EXPECT_NE(usage.find(synopsis), std::string::npos) << option.letter;
+        }
+    }
 }
 
 TEST(VersionText, IsTheApplicationNameAndTheProgramsVersion) {

@@ -125,6 +125,12 @@ TEST_F(WindowClickTest, InfoLabelShowsTheVersion) {
     EXPECT_EQ(shownText(0).rfind("Trelvo V 2.0.3\n\r", 0), 0u) << shownText(0);
 }
 
+TEST_F(WindowClickTest, InfoLabelShowsTheWholeInfoText) {
+    services.dialogs.expect({"", "INFO:", Icon::Information, Buttons::Ok, Answer::Ok, true});
+    clickLabel("Label5");
+    EXPECT_EQ(shownText(0), infoText(services.program));
+}
+
 TEST_F(WindowClickTest, DoubleClickOnALabelIsOneClick) {
     services.dialogs.expect({"", "INFO:", Icon::Information, Buttons::Ok, Answer::Ok, true});
     QWidget* label = control("Label5");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/control_sequences.h"
 #include "core/memory_job_fields.h"
+#include "startup/command_line_switches.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/scripted_services.h"
 
@@ -103,6 +105,44 @@ TEST_F(WindowCommandsTest, BoxesOfInfoAndDoubleClick) {
     EXPECT_EQ(infoText(services.program).substr(0, 16), "Trelvo V 2.0.3\n\r");
     services.dialogs.expect({"Autsch!", "", Icon::Critical, Buttons::Ok});
     answerDoubleClick(platform);
+}
+
+// The whole text of the box: the version line, LF CR, the credit line, and nothing after it.
+TEST(InfoText, IsTheVersionAndTheCreditLine) {
+    struct Case {
+        int major, minor, revision;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {2, 0, 3, "Trelvo V 2.0.3\n\rVon den Entwicklern von trelvo, frei zu verwenden."},
+             {12, 0, 345,
+              "Trelvo V 12.0.345\n\rVon den Entwicklern von trelvo, frei zu verwenden."},
+         }) {
+        ProgramInfo program;
+        program.major = c.major;
+        program.minor = c.minor;
+        program.revision = c.revision;
+        EXPECT_EQ(infoText(program), c.text);
+    }
+}
+
+// The window's help names each switch of the command line in a line of its own.
+TEST(HelpText, NamesEverySwitchOfTheSwitchTable) {
+    const std::string text = helpText();
+    for (const CommandLineSwitch& option : kCommandLineSwitches) {
+        EXPECT_NE(text.find("\n\r-" + std::string(option.letter) + " = "), std::string::npos)
+            << option.letter;
+    }
+}
+
+// The window's help lists the control sequences of the table, in its order, each with its name.
+TEST(HelpText, ListsTheControlSequencesOfTheTable) {
+    std::string listed = "Angabe von Steuerzeichen:";
+    for (const ControlSequence& sequence : kControlSequences) {
+        listed +=
+            "\n\r" + std::string(sequence.written) + " = " + std::string(sequence.windowHelpName);
+    }
+    EXPECT_EQ(helpText().rfind(listed + "\n\r\n\rCommandline Parameter:", 0), 0u);
 }
 
 TEST_F(WindowCommandsTest, EditorMapLogAndWebPageOpenWithTheirPathAsOneArgument) {

@@ -633,6 +633,20 @@ TEST_F(WithoutAVisibleDesktop, MessagesGoToStandardErrorAndNothingWaits) {
     EXPECT_EQ(read(L"a.txt"), "Hof");
 }
 
+// Where nobody sees a box, the information switches answer on standard output.
+TEST_F(WithoutAVisibleDesktop, InformationSwitchesAnswerOnStandardOutput) {
+    ASSERT_TRUE(station.ready());
+    const Result help = trelvoUnseen(L"--help");
+    EXPECT_FALSE(help.run.timedOut);
+    EXPECT_EQ(help.run.exitCode, 0u);
+    EXPECT_EQ(help.standardError, usageText(UsageShell::Windows) + "\n");
+
+    const Result version = trelvoUnseen(L"--version");
+    EXPECT_EQ(version.run.exitCode, 0u);
+    EXPECT_EQ(version.standardError, "trelvo 2.0.3\n");
+    EXPECT_EQ(listing(), "trelvo.exe") << "no trelvo.ini, trelvo.log or editor.ini";
+}
+
 TEST_F(WithoutAVisibleDesktop, WindowModeEndsWithFiveAndSaysWhy) {
     ASSERT_TRUE(station.ready());
     write(L"a.txt", "Haus");

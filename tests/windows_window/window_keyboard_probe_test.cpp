@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/windows_window/running_program.h"
 #include "tests/windows_window/window_fixture.h"
+#include "ui/commands/window_commands.h"
 #include "ui/win32/win32_layout.h"
 
 namespace trelvo {
@@ -49,10 +51,20 @@ class Win32WindowKeyboard : public ::testing::Test {
     // focus goes back to where it was.
     void answerBox(const std::wstring& title, const std::wstring& firstLine,
                    const char* focusAfter) {
+        answerBoxWhere(title, focusAfter, [&](const std::wstring& shown) {
+            EXPECT_EQ(shown.rfind(firstLine, 0), 0u) << narrow(shown);
+        });
+    }
+    void answerBoxShowing(const std::wstring& title, const std::wstring& text,
+                          const char* focusAfter) {
+        answerBoxWhere(title, focusAfter,
+                       [&](const std::wstring& shown) { EXPECT_EQ(shown, text); });
+    }
+    template <typename CheckText>
+    void answerBoxWhere(const std::wstring& title, const char* focusAfter, CheckText checkText) {
         HWND box = program.box(title);
         ASSERT_NE(box, nullptr) << "the box \"" << narrow(title) << "\"";
-        EXPECT_EQ(windowText(GetDlgItem(box, 0xFFFF)).rfind(firstLine, 0), 0u)
-            << narrow(windowText(GetDlgItem(box, 0xFFFF)));
+        checkText(windowText(GetDlgItem(box, 0xFFFF)));
         ASSERT_TRUE(waitFor([&] {
             HWND focus = focusOf(box);
             return focus != nullptr && IsChild(box, focus);
@@ -78,6 +90,21 @@ TEST_F(Win32WindowKeyboard, TabReachesTheCaptionsAfterTheOtherControlsAndComesRo
         press(L"Tab", next);
     }
     press(L"shift+Tab", "Label6");
+}
+
+// The boxes show their whole texts as the commands make them, every line break as CR LF.
+TEST_F(Win32WindowKeyboard, TheHelpAndTheInfoBoxShowTheirWholeTexts) {
+    ProgramInfo version;
+    version.major = 2;
+    version.minor = 0;
+    version.revision = 3;
+    xdotool(L"key F1");
+    answerBoxShowing(L"Hilfe", messageBoxText(helpText()), "TextQuell");
+    press(L"shift+Tab", "Label6");
+    press(L"shift+Tab", "Label7");
+    press(L"shift+Tab", "Label5");
+    xdotool(L"key Return");
+    answerBoxShowing(L"INFO:", messageBoxText(infoText(version)), "Label5");
 }
 
 TEST_F(Win32WindowKeyboard, ReturnAndSpaceOnACaptionAndF1AnywhereCarryOutTheCommands) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/control_sequences.h"
 #include "core/log_records.h"
 #include "editors/editor_map.h"
 #include "editors/start_program.h"
@@ -80,21 +81,24 @@ void openWebPage(Platform& platform) {
 }
 
 std::string helpText() {
-    return joinLines({
-        "Angabe von Steuerzeichen:",
-        "<!wCR!> = Windows Carriage Return",
-        "<!uCR!> = Unix Carriage Return",
-        "<!Tab!> = Tabulator",
-        "<!LiF!> = LineFeed",
-        "",
-        "Commandline Parameter:",
-        "-q = Quelldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen",
-        "-z = Zieldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen",
-        "-s = Suchtext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
-        "-e = Ersetztext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
-        "-h = GUI oder CLI Modus: 0=GUI, 1=CLI, wird kein \"-h \" angegeben, automatisch GUI "
-        "Modus",
-    });
+    std::vector<std::string> lines{"Angabe von Steuerzeichen:"};
+    for (const ControlSequence& sequence : kControlSequences) {
+        lines.push_back(std::string(sequence.written) + " = " +
+                        std::string(sequence.windowHelpName));
+    }
+    lines.insert(
+        lines.end(),
+        {
+            "",
+            "Commandline Parameter:",
+            "-q = Quelldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen",
+            "-z = Zieldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen",
+            "-s = Suchtext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
+            "-e = Ersetztext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
+            "-h = GUI oder CLI Modus: 0=GUI, 1=CLI, wird kein \"-h \" angegeben, automatisch GUI "
+            "Modus",
+        });
+    return joinLines(lines);
 }
 
 void showHelp(Platform& platform) {
