@@ -2,19 +2,10 @@
 
 #include <string_view>
 
-#include "platform/windows/wide_text.h"
+#include "platform/windows/handle_writes.h"
 
 namespace trelvo {
 namespace {
-
-bool isValid(HANDLE handle) {
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-}
-
-bool isConsole(HANDLE handle) {
-    DWORD mode = 0;
-    return isValid(handle) && GetConsoleMode(handle, &mode) != 0;
-}
 
 // A text that ends inside a UTF-8 character waits for its rest, so that the UTF-16 conversion
 // of a console write never splits one.
@@ -39,10 +30,10 @@ std::size_t completeCharacters(const std::string& bytes) {
 
 HANDLE standardErrorHandle() {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    return isValid(handle) ? handle : nullptr;
+    return isUsableHandle(handle) ? handle : nullptr;
 }
 
-HandleStream::Buffer::Buffer(HANDLE handle) : handle_(handle), console_(isConsole(handle)) {}
+HandleStream::Buffer::Buffer(HANDLE handle) : handle_(handle), console_(isConsoleHandle(handle)) {}
 
 HandleStream::Buffer::int_type HandleStream::Buffer::overflow(int_type c) {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -73,26 +64,10 @@ int HandleStream::Buffer::sync() {
 }
 
 bool HandleStream::Buffer::writeOut(const std::string& bytes) {
-    if (bytes.empty() || !isValid(handle_)) {
+    if (bytes.empty() || !isUsableHandle(handle_)) {
         return true;
     }
-    if (console_) {
-        const std::wstring wide = trelvo::widen(bytes);
-        DWORD written = 0;
-        return WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                             nullptr) != 0;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        if (!WriteFile(handle_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
-                       &written, nullptr) ||
-            written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    return console_ ? writeAllToConsole(handle_, bytes) : writeAllToFile(handle_, bytes);
 }
 
 HandleStream::HandleStream(HANDLE handle) : std::ostream(nullptr), buffer_(handle) {
