@@ -21,7 +21,7 @@ namespace trelvo {
 // commands. Its controls are named as the program's documentation names them ("TextQuell",
 // "CommandExecute", "Timer1", ...). The window is created in both modes, so that the logic
 // reads and writes the same fields, but only window mode shows it.
-class MainWindow : public QWidget, public JobFields {
+class MainWindow final : public QWidget, public JobFields {
     Q_OBJECT
 
   public:
