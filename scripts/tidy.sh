@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
+# The lists of sources are compared with comm, which needs one sort order.
+export LC_ALL=C
 
 bash scripts/install-deps.sh clang-tidy g++-mingw-w64-x86-64-posix
 jobs=${JOBS:-$(nproc)}
@@ -46,7 +48,7 @@ fi
 
 # Findings in the program's own headers count too; those in Qt's, the C library's or the
 # compiler's do not.
-header_filter="^$here/(app|core|editors|platform|startup|ui)/"
+header_filter="^$(printf '%s' "$here" | sed 's/[][\\.*^$+?(){}|]/\\&/g')/(app|core|editors|platform|startup|ui)/"
 mingw_arguments=(--extra-arg-before=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
 while read -r folder; do
   mingw_arguments+=("--extra-arg=-isystem$folder")
