@@ -39,7 +39,7 @@ Result lastResort(Body&& body, Tell&& tell, Result failed) noexcept {
 // it before: the program then ends at once, with a message that needs no memory.
 inline bool heapHeldTheExceptionPool() noexcept {
     // volatile: the compiler may not drop a malloc whose block is only freed again.
-    void* volatile probe = std::malloc(96 * 1024);
+    void* volatile probe = std::malloc(std::size_t{96} * 1024);
     const bool held = probe != nullptr;
     std::free(probe);
     return held;

@@ -15,7 +15,7 @@ namespace {
 
 // The source is read in buffers of this size; only the tail of fewer than L bytes that might
 // begin an occurrence is kept when the buffer rolls over.
-constexpr std::size_t kReadBufferSize = 256 * 1024;
+constexpr std::size_t kReadBufferSize = std::size_t{256} * 1024;
 // The output is handed to the sink as a list of spans: long stretches of text between two
 // occurrences are not copied but borrowed from the read buffer, so a sink that writes the list
 // in one system call (writev) copies them only once more, into the system. A list holds at most
@@ -29,7 +29,7 @@ constexpr std::size_t kLargestCopiedPiece = 1024;
 // Copied pieces are handed over in full staging buffers, so that a file gets writes of whole
 // 256 KiB at offsets of whole 256 KiB: ext4 then keeps the file's pages in large folios; writes
 // that end elsewhere (258 048 bytes each, say) cost it a quarter more system time.
-constexpr std::size_t kStagingSize = 256 * 1024;
+constexpr std::size_t kStagingSize = std::size_t{256} * 1024;
 // Bytes that may be read behind a piece and written behind the staged ones: pieces of up to
 // this size are copied in one move of fixed size.
 constexpr std::size_t kCopySlack = 32;

@@ -20,6 +20,8 @@ const char* kernelName(SearchKernel kernel) {
 
 bool kernelRunsHere(SearchKernel kernel) {
     switch (kernel) {
+        // Each kernel keeps a case of its own, with the reason it runs, under its own condition.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
         case SearchKernel::Portable:
             return true;
 #if defined(TRELVO_X86_KERNELS)

@@ -5,7 +5,8 @@
 #   contents as the amd64 package). The arm64 libraries are unpacked into build/arm64/sysroot
 #   (scripts/arm64-sysroot.sh); build/arm64/build holds the build with its tests, which
 #   scripts/test-arm64.sh runs under qemu. BUILD_TYPE (default Release) and TESTS (default ON)
-#   choose what build/arm64/build holds.
+#   choose what build/arm64/build holds; WERROR=ON makes every compiler warning an error (the
+#   test scripts set it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ bash scripts/arm64-sysroot.sh "$sysroot"
 build=build/arm64/build
 cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
     -DTRELVO_ARM64_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
-    -DTRELVO_TESTS="${TESTS:-ON}" >/dev/null
+    -DTRELVO_TESTS="${TESTS:-ON}" -DTRELVO_WERROR="${WERROR:-OFF}" >/dev/null
 cmake --build "$build" ${JOBS:+-j "$JOBS"}
 mkdir -p out/arm64
 cp "$build/app/trelvo" "$build/app/trelvo-window.so" out/arm64/

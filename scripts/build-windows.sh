@@ -2,14 +2,16 @@
 # Cross-compiles the native 64-bit Windows build with mingw-w64 and packs the release:
 #   out/windows/trelvo.exe, out/trelvo-VERSION-win64.zip (the exe, the README, the licence),
 #   out/trelvo-VERSION-x64.msi (the installer of the same files, scripts/build-msi.sh).
-# BUILD_TYPE (default Release) and TESTS (default ON) choose what build/windows holds.
+# BUILD_TYPE (default Release) and TESTS (default ON) choose what build/windows holds; WERROR=ON
+# makes every compiler warning an error (the test scripts set it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix googletest zip
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DTRELVO_TESTS="${TESTS:-ON}" >/dev/null
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DTRELVO_TESTS="${TESTS:-ON}" \
+  -DTRELVO_WERROR="${WERROR:-OFF}" >/dev/null
 cmake --build "$build"
 
 version=$(sed -n 's/^project(trelvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TESTS=ON bash scripts/build-arm64.sh
+TESTS=ON WERROR=ON bash scripts/build-arm64.sh
 ctest --test-dir build/arm64/build --output-on-failure -j "$(nproc)"
 
 source scripts/arm64-package-settings.sh

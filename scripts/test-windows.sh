@@ -14,7 +14,7 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   locale-gen >/dev/null
 fi
 # The configuration that ships: a fault that only the optimiser brings out must show here.
-BUILD_TYPE=Release TESTS=ON bash scripts/build-windows.sh
+BUILD_TYPE=Release TESTS=ON WERROR=ON bash scripts/build-windows.sh
 
 export WINEPREFIX="$here/build/windows/wine"
 export WINEDEBUG=-all

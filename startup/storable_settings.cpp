@@ -79,7 +79,7 @@ class TextFallback {
                                         "\" bleibt gespeichert.");
             return *old;
         }
-        const std::string byDefault = (readSettings(defaultSettingsLines()).*stored).value_or("");
+        std::string byDefault = (readSettings(defaultSettingsLines()).*stored).value_or("");
         result_.notStored.push_back(whyNotHeld(which, text, codePage_) +
                                     "; gespeichert wurde der Vorgabewert \"" + byDefault + "\".");
         return byDefault;

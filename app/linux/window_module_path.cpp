@@ -19,14 +19,14 @@ bool endsWith(const std::string& text, std::string_view end) {
 
 std::string windowModulePath(const std::string& executableFolder, const std::string& multiarch,
                              const std::function<bool(const std::string& path)>& exists) {
-    const std::string beside = executableFolder + "/" + kWindowModuleFile;
+    std::string beside = executableFolder + "/" + kWindowModuleFile;
     if (!endsWith(executableFolder, kBinary)) {
         return beside;
     }
     const std::string prefix = executableFolder.substr(0, executableFolder.size() - kBinary.size());
     const std::string libraryFolder =
         prefix + "/lib/" + (multiarch.empty() ? "" : multiarch + "/") + "trelvo";
-    const std::string installed = libraryFolder + "/" + kWindowModuleFile;
+    std::string installed = libraryFolder + "/" + kWindowModuleFile;
     if (exists(installed)) {
         return installed;
     }

@@ -21,7 +21,7 @@ namespace trelvo {
 // can end at once instead of waiting for a writer or a reader that may never come.
 bool signalEndsTheRun() noexcept;
 
-class SignalInterruption : public Interruption {
+class SignalInterruption final : public Interruption {
   public:
     SignalInterruption() = default;
     ~SignalInterruption() override;

@@ -18,7 +18,7 @@ extern char** environ;
 namespace trelvo {
 namespace {
 
-constexpr std::size_t kOutputLimit = 64 * 1024;
+constexpr std::size_t kOutputLimit = std::size_t{64} * 1024;
 
 // The spawned program gets standard input and error from /dev/null and standard output into
 // the pipe, with no signal blocked and the usual end on a broken pipe, which this program
@@ -108,6 +108,7 @@ std::optional<std::string> outputOf(const std::string& path,
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }

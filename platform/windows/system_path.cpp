@@ -43,7 +43,7 @@ std::wstring systemPath(const std::string& path) {
     }
     // The prefix turns off the system's own clean-up of the name ("/" to "\", "." and ".."),
     // so the full path is built first, with that clean-up.
-    const std::wstring full = fullPath(wide);
+    std::wstring full = fullPath(wide);
     if (startsWith(full, LR"(\\?\)") || startsWith(full, LR"(\\.\)")) {
         return full;
     }

@@ -93,7 +93,7 @@ std::string windowsProgramFilesFolder(const std::string& executableFolder,
                            isPackageInstallFolder(executableFolder, installFolders);
     const bool writable = !installed && win_files::mayCreateFilesIn(executableFolder);
     const std::string userFolder = writable ? std::string() : windowsUserProgramFolder();
-    const std::string folder = programFilesFolder(executableFolder, writable, userFolder);
+    std::string folder = programFilesFolder(executableFolder, writable, userFolder);
     if (folder != executableFolder &&
         !::CreateDirectoryW(win_files::systemPath(folder).c_str(), nullptr)) {
         if (const DWORD error = ::GetLastError(); error != ERROR_ALREADY_EXISTS) {

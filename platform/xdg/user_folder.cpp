@@ -80,7 +80,7 @@ std::string posixProgramFilesFolder(const std::string& executableFolder, std::st
     const std::string userFolder =
         writable ? std::string()
                  : userProgramFolder(environmentVariable("XDG_CONFIG_HOME"), homeFolder());
-    const std::string folder = programFilesFolder(executableFolder, writable, userFolder);
+    std::string folder = programFilesFolder(executableFolder, writable, userFolder);
     if (folder != executableFolder) {
         if (const int error = makeFolders(folder); error != 0) {
             warnings += "Warnung: Der Ordner \"" + folder +

@@ -71,8 +71,8 @@ class KeyboardCommands : public ::testing::Test {
     // text never reaches.
     bool framed(const Caption& caption) const {
         return display.showsBlackOnLight(window, caption.left, caption.top, caption.width, 1) &&
-               display.showsBlackOnLight(window, caption.left + caption.width - 1, caption.top,
-                                         1, caption.height);
+               display.showsBlackOnLight(window, caption.left + caption.width - 1, caption.top, 1,
+                                         caption.height);
     }
     void expectBoxAndAnswerIt(const std::string& title) {
         const std::string box = display.waitForWindow(title);

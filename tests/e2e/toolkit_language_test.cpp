@@ -56,7 +56,8 @@ class ToolkitLanguage : public ::testing::TestWithParam<LanguageCase> {
         if (const std::size_t dot = locale.find(".UTF-8"); dot != std::string::npos) {
             locale.replace(dot, 6, ".utf8");
         }
-        const std::string listed = "\n" + testing::runProgram("locale", {"-a"}).standardOutput;
+        std::string listed = "\n";
+        listed += testing::runProgram("locale", {"-a"}).standardOutput;
         return listed.find("\n" + locale + "\n") != std::string::npos;
     }
 

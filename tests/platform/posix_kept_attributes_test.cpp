@@ -85,7 +85,7 @@ TEST(ModeWithoutAccessList, GivesTheOwningGroupOnlyItsOwnEntry) {
         {"group without rights", 0670,
          accessList({{kUserObj, 6}, {kUser, 7, 1}, {kGroupObj, 0}, {kMask, 7}, {kOther, 0}}), 0600},
         {"empty value", 0664, "", 0604},
-        {"wrong version", 0664, "\x01" + kNamedUserList.substr(1), 0604},
+        {"wrong version", 0664, std::string("\x01").append(kNamedUserList, 1), 0604},
         {"cut off in an entry", 0664, kNamedUserList.substr(0, kNamedUserList.size() - 3), 0604},
         {"no group entry", 0664, accessList({{kUserObj, 6}, {kOther, 4}}), 0604},
     };

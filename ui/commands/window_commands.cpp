@@ -95,6 +95,8 @@ std::string helpText() {
             "-z = Zieldatei, mit \"Anführungszeichen\" wegen langer Dateinamen mit Leerzeichen",
             "-s = Suchtext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
             "-e = Ersetztext, mit \"Anführungszeichen\" wegen Leerzeichenfolge",
+            // One line of the help, split only to keep the source within its width.
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
             "-h = GUI oder CLI Modus: 0=GUI, 1=CLI, wird kein \"-h \" angegeben, automatisch GUI "
             "Modus",
         });

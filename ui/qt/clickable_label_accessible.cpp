@@ -14,7 +14,7 @@ class ClickableLabelInterface : public QAccessibleWidget {
         : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text kind) const override {
-        const QString text = QAccessibleWidget::text(kind);
+        QString text = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && text.isEmpty()) {
             return label()->text();
         }

@@ -115,7 +115,8 @@ void keepClearOfBox(const ControlSpec& spec, QWidget& control) {
     if (needed <= room) {
         return;
     }
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (room - needed) / caption->text().size());
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          (room - needed) / static_cast<qreal>(caption->text().size()));
     caption->setFont(font);
 }
 

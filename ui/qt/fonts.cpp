@@ -66,6 +66,9 @@ bool everyCaptionFits(const QFont& font, ControlFont group) {
 QFont fittedFont(const QString& family, bool bold, ControlFont group) {
     QFont font(family);
     font.setBold(bold);
+    // The design's size and the step are quarters of a point, which a double holds exactly, so
+    // no error adds up over the steps.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (double points = kControlFontPoints; points >= kSmallestPoints; points -= kPointStep) {
         font.setPointSizeF(points);
         if (everyCaptionFits(font, group)) {

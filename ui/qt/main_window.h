@@ -21,7 +21,7 @@ namespace trelvo {
 // commands. Its controls are named as the program's documentation names them ("TextQuell",
 // "CommandExecute", "Timer1", ...). It is made in window mode only; a command-line run keeps
 // the same fields in memory (core/memory_job_fields.h), and the logic cannot tell the two apart.
-class MainWindow : public QWidget, public JobFields {
+class MainWindow final : public QWidget, public JobFields {
     Q_OBJECT
 
   public:

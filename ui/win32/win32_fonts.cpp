@@ -78,7 +78,7 @@ HFONT fittedFont(const std::wstring& face, UINT dpi, ControlFont group) {
 
 std::wstring installedFace(std::span<const char* const> preferred) {
     for (const char* face : preferred) {
-        const std::wstring wide = widen(face);
+        std::wstring wide = widen(face);
         if (faceInstalled(wide)) {
             return wide;
         }

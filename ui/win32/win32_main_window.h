@@ -39,7 +39,7 @@ class Win32ToolTips;
 // closed once the run is over. The end of the session (WM_QUERYENDSESSION) during a run is
 // held off with a reason shown to the user: the run ends as an abort does (Interruption), an
 // open box of the run is ended, and then the settings are stored and the program ends.
-class Win32MainWindow : public JobFields {
+class Win32MainWindow final : public JobFields {
   public:
     // The window class's name, by which a window of this program can be found.
     static constexpr const wchar_t* kClassName = L"trelvo.Form1";

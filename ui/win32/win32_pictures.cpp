@@ -41,7 +41,7 @@ class Canvas {
         FillRect(dc_, &all, key);
         DeleteObject(key);
         SetGraphicsMode(dc_, GM_ADVANCED);
-        const float scale = static_cast<float>(dpi) * finer_ / USER_DEFAULT_SCREEN_DPI;
+        const float scale = static_cast<float>(dpi * finer_) / USER_DEFAULT_SCREEN_DPI;
         const float middle = finer_ == 1 ? 0.0f : scale / 2;
         const XFORM scaling{scale, 0, 0, scale, middle, middle};
         SetWorldTransform(dc_, &scaling);

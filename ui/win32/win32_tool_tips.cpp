@@ -72,7 +72,7 @@ void Win32ToolTips::moveArea(HWND control) {
 std::string Win32ToolTips::text(HWND control) const {
     // The tool-tip control copies its text without a limit into older versions' buffers: the
     // buffer is as long as any text this window gives it could be.
-    std::vector<wchar_t> buffer(64 * 1024, L'\0');
+    std::vector<wchar_t> buffer(std::size_t{64} * 1024, L'\0');
     TOOLINFOW tool = toolFor(window_, control);
     tool.lpszText = buffer.data();
     SendMessageW(toolTips_, TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));

@@ -21,9 +21,9 @@ namespace trelvo {
 // `displayPath`.
 class BufferedWriter {
   public:
-    static constexpr std::size_t kCapacity = 256 * 1024;
+    static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
     // How much is written before the system is asked to start putting it on disk.
-    static constexpr std::size_t kWritebackStep = 8 * 1024 * 1024;
+    static constexpr std::size_t kWritebackStep = std::size_t{8} * 1024 * 1024;
 
     BufferedWriter(int fd, std::string displayPath);
 

@@ -8,7 +8,7 @@ namespace trelvo {
 
 // An output to something that cannot be replaced by another file, such as a device
 // (/dev/null) or a pipe: the bytes go straight to it, and commit() has nothing to put in place.
-class DirectOutput : public DescriptorOutput {
+class DirectOutput final : public DescriptorOutput {
   public:
     DirectOutput(UniqueFd fd, std::string path);
     ~DirectOutput() override;

@@ -27,7 +27,7 @@ struct ExpectedTarget {
 // held open, and just before the rename the output checks that the temporary name is still the
 // file it wrote and the final name still the file it expects: a name swapped by somebody else
 // meanwhile never receives the bytes.
-class ReplacingOutput : public DescriptorOutput {
+class ReplacingOutput final : public DescriptorOutput {
   public:
     // `target` is the entry that is replaced, with every symbolic link resolved, so that the
     // rename stays in one folder and a link stays a link. `targetName` is the name the user

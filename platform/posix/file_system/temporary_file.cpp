@@ -24,10 +24,22 @@ bool continuesACharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// ".tmp" for the first attempt, ".N.tmp" for the later ones. Appended piece by piece: for
+// `"." + std::to_string(attempt)` GCC 12 warns at -O3 of an overlapping copy that cannot happen.
+std::string attemptEnding(int attempt) {
+    if (attempt == 0) {
+        return ".tmp";
+    }
+    std::string ending = ".";
+    ending += std::to_string(attempt);
+    ending += ".tmp";
+    return ending;
+}
+
 }  // namespace
 
 std::string temporaryName(const std::string& stem, int attempt, std::size_t longest) {
-    const std::string ending = attempt == 0 ? ".tmp" : "." + std::to_string(attempt) + ".tmp";
+    const std::string ending = attemptEnding(attempt);
     if (stem.size() + ending.size() <= longest) {
         return stem + ending;
     }

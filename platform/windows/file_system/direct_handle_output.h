@@ -8,7 +8,7 @@ namespace trelvo::win_files {
 
 // An output to something that cannot be replaced by another file: a device (NUL, CON, COM1) or
 // a pipe. The bytes go straight to it, and commit() has nothing to put in place.
-class DirectHandleOutput : public HandleOutput {
+class DirectHandleOutput final : public HandleOutput {
   public:
     DirectHandleOutput(FileHandle handle, std::string path, FileCalls& calls);
     ~DirectHandleOutput() override;

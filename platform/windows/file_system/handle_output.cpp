@@ -11,7 +11,7 @@ namespace trelvo::win_files {
 namespace {
 
 // WriteFile takes a 32-bit count; larger writes go in pieces of this size.
-constexpr std::size_t kLargestWrite = 64 * 1024 * 1024;
+constexpr std::size_t kLargestWrite = std::size_t{64} * 1024 * 1024;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace trelvo::win_files {
 // goes on after an error can never commit a file that lacks bytes.
 class HandleOutput : public OutputFile {
   public:
-    static constexpr std::size_t kBufferCapacity = 256 * 1024;
+    static constexpr std::size_t kBufferCapacity = std::size_t{256} * 1024;
 
     const std::string& path() const override { return displayPath_; }
     void write(const char* data, std::size_t size) override;

@@ -31,7 +31,7 @@ struct ExpectedTarget {
 // the temporary name to the file it wrote: a name swapped by somebody else meanwhile never
 // receives the bytes. A discarded temporary file is removed by a handle of its own, so that it
 // goes wherever its folder was moved to, and never a file that somebody else put under its name.
-class ReplacingHandleOutput : public HandleOutput {
+class ReplacingHandleOutput final : public HandleOutput {
   public:
     // `finalName` is the system name of the file that is replaced, links resolved, so that the
     // rename stays in one folder. `targetName` is the name the user gave for it (used in

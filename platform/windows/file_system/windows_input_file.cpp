@@ -10,7 +10,7 @@ namespace trelvo::win_files {
 
 namespace {
 
-constexpr std::size_t kLargestRead = 64 * 1024 * 1024;
+constexpr std::size_t kLargestRead = std::size_t{64} * 1024 * 1024;
 // Readers and the rename or removal of the name, but no writer (see the header).
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
 

@@ -9,8 +9,8 @@ namespace trelvo::testing {
 // itself first. In a cross build whose tests run under an emulator (qemu-user), the kernel of
 // the machine cannot run a program built for the same machine as this test program, so the
 // emulator goes before the first such program in the command (`program` itself, or the one that
-// `env`, `setpriv`, `timeout`, `flock` or a shell start); every other program (Xvfb, xdotool, a script) runs as
-// it is. A command that holds the emulator already is left as it is.
+// `env`, `setpriv`, `timeout`, `flock` or a shell start); every other program (Xvfb, xdotool, a
+// script) runs as it is. A command that holds the emulator already is left as it is.
 std::vector<std::string> emulatedCommand(const std::string& program,
                                          const std::vector<std::string>& arguments);
 

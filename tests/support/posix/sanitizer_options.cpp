@@ -42,7 +42,10 @@ std::string copiedOptions(const std::string& options, const std::string& variabl
             end = options.size();
         }
         const std::string option = options.substr(start, end - start);
-        result += (start == 0 ? "" : ":") + withCopiedFile(option, variable, folder);
+        if (start != 0) {
+            result += ':';
+        }
+        result += withCopiedFile(option, variable, folder);
         start = end + 1;
     }
     return result;
