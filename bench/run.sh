@@ -102,13 +102,20 @@ load_at_start="$(cut -d' ' -f1-3 /proc/loadavg)"
 "$trelvo" -h 1 -q "$text" -z "$shm/trelvo.txt" -s Haus -e Hof
 sed 's/Haus/Hof/g' "$text" > "$shm/sed.txt"
 cmp "$shm/trelvo.txt" "$shm/sed.txt"
-cp "$text" "$shm/sed-i.txt" && sed -i 's/Haus/Hof/g' "$shm/sed-i.txt" && cmp "$shm/trelvo.txt" "$shm/sed-i.txt"
+cp "$text" "$shm/sed-i.txt"
+sed -i 's/Haus/Hof/g' "$shm/sed-i.txt"
+cmp "$shm/trelvo.txt" "$shm/sed-i.txt"
 if [ "$have_sd" = 1 ]; then
-  cp "$text" "$shm/sd.txt" && sd -s Haus Hof "$shm/sd.txt" && cmp "$shm/trelvo.txt" "$shm/sd.txt"
+  cp "$text" "$shm/sd.txt"
+  sd -s Haus Hof "$shm/sd.txt"
+  cmp "$shm/trelvo.txt" "$shm/sd.txt"
 fi
-cp "$text" "$shm/copy.txt" && "$work/plain-copy" "$shm/copy.txt" "$shm/copy.txt" && cmp "$text" "$shm/copy.txt"
+cp "$text" "$shm/copy.txt"
+"$work/plain-copy" "$shm/copy.txt" "$shm/copy.txt"
+cmp "$text" "$shm/copy.txt"
 cmp <("$trelvo" -h 1 -q "$only_a_64" -z /dev/stdout -s a -e bb) <("$work/byte-loop" "$only_a_64" /dev/stdout)
-cp -R "$many" "$shm/many-trelvo" && cp -R "$many" "$shm/many-sed"
+cp -R "$many" "$shm/many-trelvo"
+cp -R "$many" "$shm/many-sed"
 for file in "$shm"/many-trelvo/*.txt; do "$trelvo" -h 1 -q "$file" -s Haus -e Hof; done
 for file in "$shm"/many-sed/*.txt; do sed -i 's/Haus/Hof/g' "$file"; done
 diff -r "$shm/many-trelvo" "$shm/many-sed"

@@ -119,17 +119,6 @@ void resetSignals() {
     reportAndExit(reportFd, errno);
 }
 
-[[noreturn]] void forkProgramAndExit(const ExecPlan& plan, int reportFd) {
-    const pid_t program = ::fork();
-    if (program < 0) {
-        reportAndExit(reportFd, errno);
-    }
-    if (program == 0) {
-        becomeProgram(plan, reportFd);
-    }
-    ::_exit(0);
-}
-
 long elapsedMilliseconds(const timespec& since) {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -157,15 +146,17 @@ bool programEnded(pid_t program, int waitMilliseconds, int& status) {
     }
 }
 
-// The forked process stays to watch the program for a while. A program that ends within that
-// time with a status other than 0 has that status reported; one still running is left to the
-// system, which reaps it once it ends, as a detached one is.
-[[noreturn]] void forkProgramWatchAndExit(const ExecPlan& plan, int reportFd,
-                                          int waitMilliseconds) {
-    // A caller that lets the system reap its children would leave nothing here to wait for.
-    struct sigaction usual {};
-    usual.sa_handler = SIG_DFL;
-    ::sigaction(SIGCHLD, &usual, nullptr);
+// The forked process starts the program and ends. With `waitMilliseconds`, it first stays to
+// watch the program for that long: a program that ends within that time with a status other
+// than 0 has that status reported; one still running is left to the system, which reaps it once
+// it ends, as a detached one is.
+[[noreturn]] void forkProgramAndExit(const ExecPlan& plan, int reportFd, int waitMilliseconds) {
+    if (waitMilliseconds > 0) {
+        // A caller that lets the system reap its children would leave nothing here to wait for.
+        struct sigaction usual {};
+        usual.sa_handler = SIG_DFL;
+        ::sigaction(SIGCHLD, &usual, nullptr);
+    }
     const pid_t program = ::fork();
     if (program < 0) {
         reportAndExit(reportFd, errno);
@@ -174,8 +165,8 @@ bool programEnded(pid_t program, int waitMilliseconds, int& status) {
         becomeProgram(plan, reportFd);
     }
     int status = 0;
-    if (programEnded(program, waitMilliseconds, status) && WIFEXITED(status) &&
-        WEXITSTATUS(status) != 0) {
+    if (waitMilliseconds > 0 && programEnded(program, waitMilliseconds, status) &&
+        WIFEXITED(status) && WEXITSTATUS(status) != 0) {
         sendReport(reportFd, {ReportKind::ProgramEnded, WEXITSTATUS(status)});
     }
     ::_exit(0);
@@ -249,10 +240,7 @@ WatchedStart startThroughChild(const std::string& path, const std::vector<std::s
         return {errno, 0};
     }
     if (child == 0) {
-        if (waitMilliseconds > 0) {
-            forkProgramWatchAndExit(plan, writeEnd.get(), waitMilliseconds);
-        }
-        forkProgramAndExit(plan, writeEnd.get());
+        forkProgramAndExit(plan, writeEnd.get(), waitMilliseconds);
     }
     writeEnd.reset();
     const Report report = readReport(readEnd.get());

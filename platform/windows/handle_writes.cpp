@@ -24,17 +24,6 @@ bool writeInParts(const Unit* data, std::size_t size, Write write) {
     return true;
 }
 
-}  // namespace
-
-bool isUsableHandle(HANDLE handle) {
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-}
-
-bool isConsoleHandle(HANDLE handle) {
-    DWORD mode = 0;
-    return isUsableHandle(handle) && GetConsoleMode(handle, &mode) != 0;
-}
-
 bool writeAllToFile(HANDLE file, std::string_view bytes) {
     return writeInParts(bytes.data(), bytes.size(),
                         [file](const char* part, DWORD size, DWORD* written) {
@@ -48,6 +37,21 @@ bool writeAllToConsole(HANDLE console, std::string_view text) {
                         [console](const wchar_t* part, DWORD size, DWORD* written) {
                             return WriteConsoleW(console, part, size, written, nullptr) != 0;
                         });
+}
+
+}  // namespace
+
+bool isUsableHandle(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+bool isConsoleHandle(HANDLE handle) {
+    DWORD mode = 0;
+    return isUsableHandle(handle) && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool writeAll(HANDLE handle, std::string_view text, bool console) {
+    return console ? writeAllToConsole(handle, text) : writeAllToFile(handle, text);
 }
 
 }  // namespace trelvo

@@ -67,7 +67,7 @@ bool HandleStream::Buffer::writeOut(const std::string& bytes) {
     if (bytes.empty() || !isUsableHandle(handle_)) {
         return true;
     }
-    return console_ ? writeAllToConsole(handle_, bytes) : writeAllToFile(handle_, bytes);
+    return writeAll(handle_, bytes, console_);
 }
 
 HandleStream::HandleStream(HANDLE handle) : std::ostream(nullptr), buffer_(handle) {

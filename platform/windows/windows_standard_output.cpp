@@ -13,9 +13,7 @@ std::optional<std::string> WindowsStandardOutput::writeWhole(std::string_view te
     if (!isUsableHandle(output_)) {
         return "Das Programm hat keine Standardausgabe";
     }
-    const bool written =
-        isConsoleHandle(output_) ? writeAllToConsole(output_, text) : writeAllToFile(output_, text);
-    if (written) {
+    if (writeAll(output_, text, isConsoleHandle(output_))) {
         return std::nullopt;
     }
     // Nothing has called the system since the write that failed.

@@ -25,10 +25,6 @@ constexpr const char* kTitle = "trelvo 2.0.3";
 constexpr int kClientWidth = 5310 / 15;
 constexpr int kClientHeight = 2895 / 15;
 
-bool onPath(const std::string& tool) {
-    return testing::runProgram("sh", {"-c", "command -v " + tool}).exitStatus == 0;
-}
-
 // The arguments of the last request `request` ("set_min_size") of the surface role that got the
 // title `title`, as the protocol log shows them: "360, 226".
 std::string toplevelRequest(const std::string& log, const std::string& title,
@@ -75,7 +71,8 @@ class WaylandWindow : public ::testing::Test {
   protected:
     WaylandWindow() { testing::copyProgramWithItsWindow(folder.path().string()); }
     void SetUp() override {
-        if (!onPath("weston") || !onPath("Xvfb") || !onPath("xdotool") || !onPath("import")) {
+        if (!testing::onPath("weston") || !testing::onPath("Xvfb") || !testing::onPath("xdotool") ||
+            !testing::onPath("import")) {
             GTEST_SKIP() << "weston, Xvfb, xdotool or ImageMagick is not installed";
         }
         ASSERT_FALSE(compositor.socket().empty()) << "weston did not start";

@@ -40,8 +40,8 @@ class FramedWindow : public ::testing::Test {
     FramedWindow() { testing::copyProgramWithItsWindow(folder.path().string()); }
 
     void SetUp() override {
-        if (display.name().empty() || !onPath("openbox") || !onPath("xprop") ||
-            !onPath("xwininfo")) {
+        if (display.name().empty() || !testing::onPath("openbox") || !testing::onPath("xprop") ||
+            !testing::onPath("xwininfo")) {
             GTEST_SKIP() << "Xvfb, xdotool, openbox or the X11 utilities are not installed";
         }
         windowManager = std::make_unique<testing::BackgroundProgram>(
@@ -57,9 +57,6 @@ class FramedWindow : public ::testing::Test {
     }
     void startProgram() { startProgram(folder.file("trelvo"), {}); }
 
-    static bool onPath(const std::string& tool) {
-        return testing::runProgram("sh", {"-c", "command -v " + tool}).exitStatus == 0;
-    }
     bool windowManagerRuns() const {
         return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
                std::string::npos;

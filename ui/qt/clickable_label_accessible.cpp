@@ -13,14 +13,6 @@ class ClickableLabelInterface : public QAccessibleWidget {
     explicit ClickableLabelInterface(ClickableLabel* label)
         : QAccessibleWidget(label, QAccessible::Link) {}
 
-    QString text(QAccessible::Text kind) const override {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty()) {
-            return label()->text();
-        }
-        return text;
-    }
-
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (widget()->isEnabled()) {
@@ -43,12 +35,13 @@ class ClickableLabelInterface : public QAccessibleWidget {
     ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
 };
 
-}  // namespace
-
+// Qt asks the factory for every object a reader touches; it answers only for clickable captions.
 QAccessibleInterface* clickableLabelAccessible(const QString& /*className*/, QObject* object) {
     auto* label = qobject_cast<ClickableLabel*>(object);
     return label == nullptr ? nullptr : new ClickableLabelInterface(label);
 }
+
+}  // namespace
 
 void offerClickableLabelsToReaders() {
     QAccessible::installFactory(clickableLabelAccessible);

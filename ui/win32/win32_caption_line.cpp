@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/win32/win32_control_text.h"
+
 namespace trelvo {
 namespace {
 
@@ -13,10 +15,6 @@ int textHeight(HDC dc, HFONT font) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     return metrics.tmHeight;
-}
-
-HFONT fontOf(HWND control) {
-    return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
 }
 
 // Where the caption's text begins, in its own client coordinates: its middle on the middle of
@@ -44,9 +42,7 @@ void paint(HWND caption, HDC dc, int boxId) {
                                                              reinterpret_cast<LPARAM>(caption)));
     FillRect(dc, &area, background != nullptr ? background : GetSysColorBrush(COLOR_BTNFACE));
     const int top = textTop(caption, dc, boxId);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(caption)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(caption, text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = windowText(caption);
     HGDIOBJ previous = SelectObject(dc, fontOf(caption));
     const int mode = SetBkMode(dc, TRANSPARENT);
     RECT place{area.left, top, area.right, area.bottom};

@@ -8,6 +8,7 @@
 #include "platform/windows/wide_text.h"
 #include "ui/layout/caption_room.h"
 #include "ui/win32/win32_caption_line.h"
+#include "ui/win32/win32_control_text.h"
 #include "ui/win32/win32_layout.h"
 
 namespace trelvo {
@@ -69,11 +70,8 @@ void paintWithFocus(HWND label) {
         GetClientRect(label, &bounds);
         // The frame hugs the text: the label's lowest row lies under the box below it.
         RECT text{0, 0, 0, 0};
-        std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-        caption.resize(static_cast<std::size_t>(
-            GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
-        HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring caption = windowText(label);
+        HGDIOBJ previous = SelectObject(dc, fontOf(label));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                   DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, previous);

@@ -20,6 +20,7 @@
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/win32_accessible_names.h"
 #include "ui/win32/win32_accessible_object.h"
+#include "ui/win32/win32_control_text.h"
 #include "ui/win32/win32_controls.h"
 #include "ui/win32/win32_fonts.h"
 #include "ui/win32/win32_layout.h"
@@ -429,11 +430,7 @@ std::wstring Win32MainWindow::shownText(const std::string& bytes) {
 }
 
 std::string Win32MainWindow::text(Field field) const {
-    HWND shown = box(field);
-    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(shown)) + 1, L'\0');
-    const int length = GetWindowTextW(shown, wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return fromFieldText(narrow(wide));
+    return fromFieldText(narrow(windowText(box(field))));
 }
 
 void Win32MainWindow::setText(Field field, const std::string& text) {

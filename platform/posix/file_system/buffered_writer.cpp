@@ -34,10 +34,7 @@ void BufferedWriter::write(const char* data, std::size_t size) {
         writeThrough(data, size);
         return;
     }
-    if (!buffer_) {
-        buffer_.reset(new char[kCapacity]);
-    }
-    std::memcpy(buffer_.get() + used_, data, size);
+    std::memcpy(buffer() + used_, data, size);
     used_ += size;
 }
 
@@ -81,9 +78,6 @@ bool BufferedWriter::endsOnWholeBlock(const ByteSpan* spans, std::size_t count) 
 // Copies into the buffer and writes it whenever it reaches the end of a block of the file, so
 // that every write is one block (the first after a copied beginning the rest of one).
 void BufferedWriter::gather(const char* data, std::size_t size) {
-    if (!buffer_) {
-        buffer_.reset(new char[kCapacity]);
-    }
     while (size > 0) {
         const std::size_t room = roomToBlockEnd();
         if (used_ >= room) {
@@ -91,7 +85,7 @@ void BufferedWriter::gather(const char* data, std::size_t size) {
             continue;
         }
         const std::size_t piece = std::min(size, room - used_);
-        std::memcpy(buffer_.get() + used_, data, piece);
+        std::memcpy(buffer() + used_, data, piece);
         used_ += piece;
         data += piece;
         size -= piece;
@@ -109,11 +103,8 @@ std::size_t BufferedWriter::roomToBlockEnd() const {
 
 void BufferedWriter::copyBeginning(int source, std::uint64_t size, const std::string& sourceName,
                                    SystemCopy systemCopy) {
-    if (!buffer_) {
-        buffer_.reset(new char[kCapacity]);
-    }
     const RangeCopyResult result =
-        trelvo::copyBeginning(source, fd_, size, buffer_.get(), kCapacity, systemCopy);
+        trelvo::copyBeginning(source, fd_, size, buffer(), kCapacity, systemCopy);
     if (result.sourceEnded) {
         throw fileError(FileOperation::Read, sourceName,
                         "Sie ist während des Laufs kürzer geworden");
@@ -125,6 +116,14 @@ void BufferedWriter::copyBeginning(int source, std::uint64_t size, const std::st
     noteWritten(static_cast<std::size_t>(size));
 }
 
+// The buffer is made on first use.
+char* BufferedWriter::buffer() {
+    if (!buffer_) {
+        buffer_.reset(new char[kCapacity]);
+    }
+    return buffer_.get();
+}
+
 void BufferedWriter::flush() {
     const std::size_t pending = used_;
     if (pending == 0) {
@@ -132,7 +131,7 @@ void BufferedWriter::flush() {
     }
     // Emptied first: after a failure the bytes are gone for good and must not be written again.
     used_ = 0;
-    writeThrough(buffer_.get(), pending);
+    writeThrough(buffer(), pending);
 }
 
 void BufferedWriter::writeThrough(const char* data, std::size_t size) {

@@ -38,6 +38,7 @@ class BufferedWriter {
                        SystemCopy systemCopy);
 
   private:
+    char* buffer();
     void writeThrough(const char* data, std::size_t size);
     bool endsOnWholeBlock(const ByteSpan* spans, std::size_t count) const;
     void gather(const char* data, std::size_t size);

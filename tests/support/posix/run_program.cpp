@@ -116,4 +116,8 @@ std::string BackgroundProgram::standardOutput() const {
     return readFile(streamsFolder_ + "/out");
 }
 
+bool onPath(const std::string& program) {
+    return runProgram("sh", {"-c", "command -v " + program}).exitStatus == 0;
+}
+
 }  // namespace trelvo::testing

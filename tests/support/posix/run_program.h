@@ -18,6 +18,10 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& display = "");
 
+// Whether the shell finds `program` on the PATH: a test that needs a tool the machine lacks is
+// skipped, not failed.
+bool onPath(const std::string& program);
+
 // A program started in the background; the destructor kills it if it is still running.
 class BackgroundProgram {
   public:

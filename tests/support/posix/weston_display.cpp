@@ -24,10 +24,6 @@ constexpr const char* kWestonIni =
     "focus-animation=none\n"
     "[input-method]\npath=\n";
 
-bool onPath(const std::string& program) {
-    return runProgram("sh", {"-c", "command -v " + program}).exitStatus == 0;
-}
-
 std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }

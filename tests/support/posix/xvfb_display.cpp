@@ -10,10 +10,6 @@
 namespace trelvo::testing {
 namespace {
 
-bool onPath(const std::string& program) {
-    return runProgram("sh", {"-c", "command -v " + program}).exitStatus == 0;
-}
-
 // The X= and Y= lines of xdotool's --shell output; -1 for one that is missing.
 std::pair<int, int> shellPosition(const std::string& output) {
     std::istringstream lines(output);
